@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace lunavia {
+
+/// An error reported by a database server or client library. Keeps the server's message,
+/// SQLCODE and SQLSTATE; `what()` is the message followed by any context added on the way up.
+class DatabaseError : public std::runtime_error {
+public:
+  DatabaseError(std::string serverMessage, int sqlCode = 0, std::string sqlState = {});
+
+  const std::string& ServerMessage() const { return serverMessage_; }
+  int SqlCode() const { return sqlCode_; }
+  const std::string& SqlState() const { return sqlState_; }
+  const std::string& Context() const { return context_; }
+
+  /// A copy with one more line of context (table, row, statement) appended to what().
+  DatabaseError WithContext(const std::string& context) const;
+
+private:
+  std::string serverMessage_;
+  int sqlCode_;
+  std::string sqlState_;
+  std::string context_;
+};
+
+/// A mistake of the calling code (a closed connection used, a column that is not in the
+/// result, a reader of the wrong kind): not the database's fault.
+class UsageError : public std::logic_error {
+public:
+  using std::logic_error::logic_error;
+};
+
+} // namespace lunavia
