@@ -8,11 +8,23 @@ DatabaseError::DatabaseError(std::string serverMessage, int sqlCode, std::string
       sqlCode_(sqlCode),
       sqlState_(std::move(sqlState)) {}
 
+void DatabaseError::Rebuild() {
+  std::string text = headline_.empty() ? serverMessage_ : headline_ + "\n" + serverMessage_;
+  if (!context_.empty()) text += "\n" + context_;
+  static_cast<std::runtime_error&>(*this) = std::runtime_error(text);
+}
+
 DatabaseError DatabaseError::WithContext(const std::string& context) const {
-  std::string full = context_.empty() ? context : context_ + "\n" + context;
-  DatabaseError copy(serverMessage_, sqlCode_, sqlState_);
-  copy.context_ = full;
-  static_cast<std::runtime_error&>(copy) = std::runtime_error(serverMessage_ + "\n" + full);
+  DatabaseError copy(*this);
+  copy.context_ = context_.empty() ? context : context_ + "\n" + context;
+  copy.Rebuild();
+  return copy;
+}
+
+DatabaseError DatabaseError::WithHeadline(const std::string& headline) const {
+  DatabaseError copy(*this);
+  copy.headline_ = headline;
+  copy.Rebuild();
   return copy;
 }
 

@@ -18,12 +18,19 @@ public:
 
   /// A copy with one more line of context (table, row, statement) appended to what().
   DatabaseError WithContext(const std::string& context) const;
+  /// A copy whose what() starts with `headline` (the program's own explanation in the user's
+  /// language) on a line before the server's message; context added later is kept after both.
+  DatabaseError WithHeadline(const std::string& headline) const;
+  const std::string& Headline() const { return headline_; }
 
 private:
   std::string serverMessage_;
   int sqlCode_;
   std::string sqlState_;
   std::string context_;
+  std::string headline_;
+
+  void Rebuild();
 };
 
 /// A mistake of the calling code (a closed connection used, a column that is not in the
@@ -31,6 +38,13 @@ private:
 class UsageError : public std::logic_error {
 public:
   using std::logic_error::logic_error;
+};
+
+/// A value that cannot be read as the kind asked for (a text that is not a number or a date,
+/// an integer that does not fit the reader's width).
+class ConversionError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
 };
 
 } // namespace lunavia

@@ -1,0 +1,213 @@
+#include "FirebirdConnection.h"
+
+#include "detail/Api.h"
+#include "detail/FirebirdCursor.h"
+#include "detail/FirebirdError.h"
+#include "detail/InputMessage.h"
+#include "detail/Session.h"
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace lunavia {
+
+using namespace firebird;
+
+namespace {
+
+const char* const kCharacterSet = "WIN1252";
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string ParamOr(const ConnectionParams& params, const std::string& name,
+                    const std::string& fallback) {
+  const auto it = params.find(name);
+  return it == params.end() || it->second.empty() ? fallback : it->second;
+}
+
+// The file name handed to the client library: the path, behind "server[/port]:" when a
+// server is named.
+std::string DatabaseName(const ConnectionParams& params) {
+  const std::string path = ParamOr(params, "Database", "");
+  if (path.empty()) throw UsageError("O caminho do banco de dados não foi informado.");
+  const std::string server = ParamOr(params, "Server", "");
+  if (server.empty()) return path;
+  const std::string port = ParamOr(params, "Port", "");
+  return server + (port.empty() ? "" : "/" + port) + ":" + path;
+}
+
+// True for a file of this machine; false for "host:path" and "host/port:path".
+bool IsLocal(const std::string& name) {
+  const auto colon = name.find(':');
+  if (colon == std::string::npos) return true;
+  // A Windows drive letter ("C:\...") is a local path too.
+  return colon == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && name.size() > 2 &&
+         (name[2] == '\\' || name[2] == '/');
+}
+
+std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create) {
+  const std::string charSet = Upper(ParamOr(params, "CharacterSet", kCharacterSet));
+  if (charSet != kCharacterSet)
+    throw UsageError("Conjunto de caracteres não suportado: \"" + charSet +
+                     "\" (somente WIN1252).");
+  StatusHandle handle;
+  ThrowingStatus st(handle);
+  XpbBuilder dpb(Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
+  dpb->insertTag(&st, isc_dpb_utf8_filename);
+  dpb->insertString(&st, isc_dpb_user_name, ParamOr(params, "User_Name", "SYSDBA").c_str());
+  const std::string password = ParamOr(params, "Password", "");
+  if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
+  dpb->insertString(&st, isc_dpb_lc_ctype, kCharacterSet);
+  if (create) {
+    const std::string pageSize = ParamOr(params, "PageSize", "8192");
+    if (pageSize != "4096" && pageSize != "8192" && pageSize != "16384" && pageSize != "32768")
+      throw UsageError("Tamanho de página inválido: " + pageSize);
+    dpb->insertInt(&st, isc_dpb_page_size, std::stoi(pageSize));
+    dpb->insertString(&st, isc_dpb_set_db_charset, kCharacterSet);
+    dpb->insertInt(&st, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    if (ParamOr(params, "ForcedWrites", "1") == "0") dpb->insertInt(&st, isc_dpb_force_write, 0);
+  }
+  const unsigned char* bytes = dpb->getBuffer(&st);
+  return {bytes, bytes + dpb->getBufferLength(&st)};
+}
+
+using Provider = Handle<Firebird::IProvider, ReferenceTraits>;
+
+std::string Headline(const std::string& action, const std::string& path,
+                     const std::string& reason) {
+  return "Não foi possível " + action + " o banco de dados \"" + path + "\"" +
+         (reason.empty() ? "." : ": " + reason);
+}
+
+std::string DescribeCreateFailure(const ErrorCodes& codes, const std::string& path,
+                                  bool localPath) {
+  if (localPath) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (std::filesystem::exists(file, ec)) return "já existe um arquivo com esse nome.";
+    const auto folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return "a pasta não existe.";
+  }
+  if (codes.osError == EACCES || codes.osError == EPERM || codes.Has(isc_io_access_err))
+    return "não há permissão para criar o arquivo.";
+  return {};
+}
+
+}  // namespace
+
+TFirebirdConnection::TFirebirdConnection() : TConnection(dbtFirebird) {}
+
+TFirebirdConnection::TFirebirdConnection(ConnectionParams params) : TConnection(dbtFirebird) {
+  Params() = std::move(params);
+}
+
+TFirebirdConnection::~TFirebirdConnection() {
+  Close();
+}
+
+void TFirebirdConnection::CreateDatabase(const ConnectionParams& params) {
+  const Utf8LocaleScope utf8FileNames;
+  const std::string name = DatabaseName(params);
+  const std::vector<unsigned char> dpb = BuildDpb(params, true);
+  StatusHandle status;
+  ThrowingStatus st(status);
+  Provider provider(Master()->getDispatcher());
+  Attachment attachment;
+  try {
+    attachment = Attachment(
+        provider->createDatabase(&st, name.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
+  } catch (const DatabaseError& e) {
+    const ErrorCodes codes = ReadErrorCodes(status.get());
+    throw WithHeadline(e,
+                       Headline("criar", name, DescribeCreateFailure(codes, name, IsLocal(name))));
+  }
+  attachment->detach(&st);
+  attachment.Release();
+}
+
+void TFirebirdConnection::Open() {
+  Close();
+  const Utf8LocaleScope utf8FileNames;
+  const std::string name = DatabaseName(Params());
+  const std::vector<unsigned char> dpb = BuildDpb(Params(), false);
+  auto session = std::make_shared<Session>();
+  ThrowingStatus st(session->status);
+  Provider provider(Master()->getDispatcher());
+  try {
+    session->attachment = Attachment(
+        provider->attachDatabase(&st, name.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
+  } catch (const DatabaseError& e) {
+    const ErrorCodes codes = ReadErrorCodes(session->status.get());
+    throw WithHeadline(e, Headline("abrir", name, DescribeOpenFailure(codes, name, IsLocal(name))));
+  }
+  session_ = std::move(session);
+}
+
+void TFirebirdConnection::Close() noexcept {
+  session_.reset();
+}
+
+bool TFirebirdConnection::Connected() const {
+  return session_ != nullptr;
+}
+
+Session& TFirebirdConnection::RequireSession() const {
+  if (!session_) throw UsageError("A conexão com o banco de dados Firebird não está aberta.");
+  return *session_;
+}
+
+std::unique_ptr<ICursor> TFirebirdConnection::OpenCursor(const std::string& sql,
+                                                         const std::vector<Value>& params) {
+  RequireSession();
+  return std::make_unique<FirebirdCursor>(session_, sql, params);
+}
+
+std::int64_t TFirebirdConnection::Execute(const std::string& sql,
+                                          const std::vector<Value>& params) {
+  Session& session = RequireSession();
+  Firebird::IAttachment* attachment = session.attachment.get();
+  const StatusHandle& status = session.status;
+
+  Transaction transaction = StartTransaction(attachment, status);
+  StatementKind kind;
+  Statement statement = Prepare(attachment, transaction.get(), sql, status, kind);
+  ThrowingStatus st(status);
+
+  Metadata inputMetadata(statement->getInputMetadata(&st));
+  std::optional<InputMessage> input;
+  if (!params.empty() || inputMetadata->getCount(&st) > 0)
+    input.emplace(inputMetadata.get(), params, BlobContext{attachment, transaction.get(), &status});
+  Firebird::IMessageMetadata* inMeta = input ? input->Metadata() : nullptr;
+  unsigned char* inBuffer = input ? input->Buffer() : nullptr;
+
+  Metadata outputMetadata(statement->getOutputMetadata(&st));
+  const bool hasOutput = outputMetadata->getCount(&st) > 0;
+  std::vector<unsigned char> output(hasOutput ? outputMetadata->getMessageLength(&st) : 0);
+
+  std::int64_t affected = 0;
+  if (kind == StatementKind::Rows) {
+    ResultSet rows(
+        statement->openCursor(&st, transaction.get(), inMeta, inBuffer, outputMetadata.get(), 0));
+    while (rows->fetchNext(&st, output.data()) == Firebird::IStatus::RESULT_OK) {
+    }
+    rows->close(&st);
+    rows.Release();
+  } else {
+    statement->execute(&st, transaction.get(), inMeta, inBuffer,
+                       hasOutput ? outputMetadata.get() : nullptr,
+                       hasOutput ? output.data() : nullptr);
+    affected = static_cast<std::int64_t>(statement->getAffectedRecords(&st));
+  }
+  statement->free(&st);
+  statement.Release();
+  Commit(transaction, status);
+  return affected;
+}
+
+}  // namespace lunavia

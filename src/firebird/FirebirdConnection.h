@@ -1,0 +1,59 @@
+#pragma once
+
+#include "database/Connection.h"
+#include "database/DatabaseError.h"
+
+#include <memory>
+
+namespace lunavia {
+
+namespace firebird {
+struct Session;
+}
+
+/// A connection to a Firebird 3 database through the client library's object interface.
+///
+/// Parameters: "Database" (a plain file path opens the file with the embedded engine, no
+/// server needed; "host:path" or "host/port:path" goes through a server; a non-empty "Server",
+/// with an optional "Port", is put in front of the path the same way), "User_Name" (SYSDBA when
+/// absent), "Password", "CharacterSet" (WIN1252 when absent; no other is accepted: text is
+/// converted by the program's own Windows-1252 codec, never by the client library).
+///
+/// Every Execute runs in a transaction of its own, committed before it returns and rolled back
+/// when it fails. A cursor keeps its own transaction until its last row has been read or it is
+/// destroyed, and then commits it. Transaction control statements are refused.
+///
+/// One thread at a time per connection; different connections may live on different threads.
+class TFirebirdConnection final : public TConnection {
+public:
+  TFirebirdConnection();
+  explicit TFirebirdConnection(ConnectionParams params);
+  ~TFirebirdConnection() override;
+
+  /// Creates a new database file from "Database", "User_Name", "Password", "CharacterSet"
+  /// (the default character set of the new database, WIN1252 when absent), "PageSize" (8192
+  /// when absent; 4096, 8192, 16384 or 32768) and "ForcedWrites" ("0" turns synchronous
+  /// writes off, which only scratch databases should do). The file must not exist yet. The
+  /// new database is left closed.
+  static void CreateDatabase(const ConnectionParams& params);
+
+  /// Opens with the current parameters, closing first if open. A database that cannot be
+  /// opened gives a DatabaseError whose what() begins with
+  /// "Não foi possível abrir o banco de dados "<path>"", the reason in Portuguese when known,
+  /// and on the next line the server's message.
+  void Open() override;
+  void Close() noexcept override;
+  bool Connected() const override;
+
+  std::unique_ptr<ICursor> OpenCursor(const std::string& sql,
+                                      const std::vector<Value>& params = {}) override;
+  /// Rows inserted, updated or deleted; 0 for DDL and for statements that return rows.
+  std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) override;
+
+private:
+  firebird::Session& RequireSession() const;
+
+  std::shared_ptr<firebird::Session> session_;
+};
+
+}  // namespace lunavia

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Api.h"
+
+#include <memory>
+#include <string>
+
+namespace lunavia::firebird {
+
+/// One open attachment, shared by its connection and the cursors opened on it, so that a
+/// cursor still alive when the connection closes keeps the attachment until it goes.
+struct Session {
+  Attachment attachment;
+  StatusHandle status;
+};
+
+/// What blob reads and writes need: the attachment, the transaction of the statement and a
+/// status to report through. All are borrowed.
+struct BlobContext {
+  Firebird::IAttachment* attachment;
+  Firebird::ITransaction* transaction;
+  const StatusHandle* status;
+};
+
+/// Statement type of a prepared statement (isc_info_sql_stmt_*).
+enum class StatementKind { Rows, Other };
+
+/// Starts the transaction of one statement or cursor: read committed, record versions,
+/// waiting at most a minute for a locked record.
+Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status);
+
+/// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
+/// dialect 3. Transaction control statements are refused with UsageError: every statement
+/// is committed on its own.
+Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind);
+
+}  // namespace lunavia::firebird
