@@ -5,6 +5,11 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 app="$PWD/build/src/app/lunavia"
+# Demo databases to try every mode on, made once in ./demo (NOVO.FDB, VELHO.FDB, AUDITORIA.FDB).
+if [ ! -e "$PWD/demo/NOVO.FDB" ]; then
+  echo "Criando bancos de demonstração em $PWD/demo ..."
+  "$PWD/build/src/erpdb/lunavia-demo" "$PWD/demo"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Sem tela gráfica: abrindo o Lunavia numa tela virtual (Xvfb)."
   exec xvfb-run -a "$app" "$@"

@@ -1,10 +1,40 @@
+#include "BackEndFactory.h"
 #include "MainWindow.h"
+#include "run/ConsoleRun.h"
+#include "run/ModeSteps.h"
+#include "system/LibSystem.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+  lunavia::app::TBackEndFactory factory;
+  // The steps of the three modes. Steps this build does not carry yet report themselves as
+  // not available when a run reaches them.
+  lunavia::run::IModeSteps steps;
+
+  if (argc > 1) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return lunavia::run::RunConsole(args, factory, steps, std::cin, std::cout, std::cerr);
+  }
+
   QApplication app(argc, argv);
-  lunavia::gui::MainWindow window;
+  QApplication::setApplicationName(QStringLiteral("Lunavia"));
+  QApplication::setApplicationVersion(QString::fromStdString(lunavia::TLibSystem::Build()));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+
+  lunavia::gui::TfrmMain window(factory, steps);
   window.show();
   return QApplication::exec();
 }

@@ -29,6 +29,11 @@ public:
   constexpr TDialogButtons(std::initializer_list<TDialogButton> buttons) {
     for (auto b : buttons) bits_ |= static_cast<std::uint16_t>(1u << b);
   }
+  static constexpr TDialogButtons FromBits(std::uint16_t bits) {
+    TDialogButtons set;
+    set.bits_ = bits;
+    return set;
+  }
   constexpr bool Contains(TDialogButton b) const { return (bits_ >> b) & 1u; }
   constexpr std::uint16_t Bits() const { return bits_; }
   constexpr bool operator==(const TDialogButtons&) const = default;

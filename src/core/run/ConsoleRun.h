@@ -1,0 +1,25 @@
+#pragma once
+
+#include "run/ConnectionFactory.h"
+#include "run/ModeSteps.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lunavia::run {
+
+inline constexpr int kExitOK = 0;
+inline constexpr int kExitRunError = 1;
+inline constexpr int kExitUsage = 2;
+
+/// The console front end: reads the arguments that follow the program name and does what
+/// they ask (help, version, or one run through a TConsoleInteraction on the given streams).
+/// Returns the exit code: 0 when the run ended (also when the user declined), 1 when a step
+/// or a connection failed (the message goes to `AErr`), 2 for a command line that cannot be
+/// understood or a database path that was rejected. Not meant for an empty argument list
+/// (that opens the window).
+int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFactory,
+               IModeSteps& ASteps, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
+
+}  // namespace lunavia::run

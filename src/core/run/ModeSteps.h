@@ -1,0 +1,68 @@
+#pragma once
+
+#include "database/Connection.h"
+#include "run/RunFrontEnd.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace lunavia::run {
+
+/// What one run hands to each step. Lives for that run only; nothing in it is owned by the
+/// steps.
+struct TRunContext {
+  /// The new (destination) database, open for the whole run.
+  TConnection& novo;
+  /// The old (source) database: open during a merge run, null in the other modes.
+  TConnection* velho = nullptr;
+  /// The local MySQL connection of the script mode, still closed (the step that reads the
+  /// schema sets "Database" and opens it); null in the other modes.
+  TConnection* mySQL = nullptr;
+  /// Every question, notice, save-file choice, status text and gauge change goes here.
+  IRunFrontEnd& ui;
+  /// The schema name typed for the script mode (may be empty).
+  std::string schemaMySQL;
+};
+
+/// Raised by a step that this build does not carry yet.
+class TStepNotAvailable : public std::runtime_error {
+public:
+  explicit TStepNotAvailable(const std::string& AStep);
+};
+
+/// The steps of the three modes as the run calls them. Each step returns its result line
+/// (see ResultLine) or raises an error; a step the user declines returns a red line.
+///
+/// Every step has a default that raises TStepNotAvailable, so an implementation overrides
+/// exactly the steps it carries. The steps share per-run state (the code maps) that lives in
+/// the implementing object; LimparPKs empties it at the start of every run.
+class IModeSteps {
+public:
+  virtual ~IModeSteps() = default;
+
+  /// Empties the code maps before a run. The default has nothing to empty.
+  virtual void LimparPKs() {}
+
+  /// "Analisar banco": the analysis panel on `AConnection`; returns when the user closes it.
+  virtual void Analyze(TRunContext& ctx, TConnection& AConnection, const std::string& ATitle,
+                       bool AAnalisarCargaInicial);
+
+  /// "[Matriz] Gerar scripts", in this order.
+  virtual std::string GerarScriptCargaInicial(TRunContext& ctx, const std::string& ASchema);
+  virtual std::string GerarScriptDicionario(TRunContext& ctx);
+  virtual std::string GerarScriptInativos(TRunContext& ctx);
+
+  /// "[Filial] Acertar bancos": the pre-merge checks (false stops the run silently), then
+  /// the eight merge steps in this order.
+  virtual bool VerificarBancos(TRunContext& ctx);
+  virtual std::string ImportarUsuarios(TRunContext& ctx);
+  virtual std::string ImportarClientes(TRunContext& ctx);
+  virtual std::string ImportarFinanceiro(TRunContext& ctx);
+  virtual std::string ImportarProdutos(TRunContext& ctx);
+  virtual std::string ImportarSNGPC(TRunContext& ctx);
+  virtual std::string ImportarParametros(TRunContext& ctx);
+  virtual std::string LimitarUsuarios(TRunContext& ctx);
+  virtual std::string GerarArquivoCadastros(TRunContext& ctx);
+};
+
+}  // namespace lunavia::run

@@ -1,0 +1,121 @@
+#include "run/RunControl.h"
+
+#include "run/PathCheck.h"
+#include "run/ResultLine.h"
+
+#include <utility>
+
+namespace lunavia::run {
+
+namespace {
+
+std::chrono::milliseconds SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+}  // namespace
+
+struct TRunControl::Connections {
+  std::unique_ptr<TConnection> novo;
+  std::unique_ptr<TConnection> velho;
+  std::unique_ptr<TConnection> mySQL;
+};
+
+TRunControl::TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd)
+    : factory_(AFactory), steps_(ASteps), ui_(AFrontEnd), clock_(SteadyNow) {}
+
+void TRunControl::setClock(TClock AClock) {
+  clock_ = std::move(AClock);
+}
+
+TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
+  if (!ValidarBanco(ui_, ARequest.bancoNovo)) return roBancoNovoInvalido;
+  steps_.LimparPKs();
+
+  Connections connections;
+  TRunOutcome outcome = roConcluido;
+  try {
+    connections.novo = OpenFirebird(ARequest.bancoNovo);
+    switch (ARequest.mode) {
+      case rmAnalisarBanco: {
+        ui_.SetProcessando(true);
+        TRunContext ctx{*connections.novo, nullptr, nullptr, ui_, ARequest.schemaMySQL};
+        steps_.Analyze(ctx, *connections.novo, kTituloAnaliseBanco, true);
+        outcome = roAnaliseEncerrada;
+        break;
+      }
+      case rmGerarScripts:
+        outcome = RunGerarScripts(ARequest, connections);
+        break;
+      case rmAcertarBancosFilial:
+        outcome = RunAcertarBancos(ARequest, connections);
+        break;
+    }
+  } catch (...) {
+    Finish(connections);
+    throw;
+  }
+  Finish(connections);
+  return outcome;
+}
+
+TRunOutcome TRunControl::RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections) {
+  if (!ui_.Warn(kTituloGeracaoScripts, kTextoGeracaoScripts)) return roCancelado;
+  AConnections.mySQL = factory_.NewMySQL();
+  ApplyFixedParams(*AConnections.mySQL, MySQLFixedParams());
+
+  ui_.SetProcessando(true);
+  const auto start = clock_();
+  TRunContext ctx{*AConnections.novo, nullptr, AConnections.mySQL.get(), ui_, ARequest.schemaMySQL};
+  std::string result;
+  result += steps_.GerarScriptCargaInicial(ctx, ARequest.schemaMySQL) + "\r\n";
+  result += steps_.GerarScriptDicionario(ctx) + "\r\n";
+  result += steps_.GerarScriptInativos(ctx) + "\r\n";
+  ui_.Inform(kTituloScriptsGerados, SummaryText(clock_() - start, result), false);
+  return roConcluido;
+}
+
+TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections) {
+  if (!ValidarBanco(ui_, ARequest.bancoVelho)) return roBancoVelhoInvalido;
+  if (!ui_.Warn(kTituloAcertarBancos, kTextoAcertarBancos)) return roCancelado;
+
+  const auto start = clock_();
+  AConnections.velho = OpenFirebird(ARequest.bancoVelho);
+  ui_.SetProcessando(true);
+  TRunContext ctx{*AConnections.novo, AConnections.velho.get(), nullptr, ui_, ARequest.schemaMySQL};
+  if (!steps_.VerificarBancos(ctx)) return roCancelado;
+
+  std::string result;
+  result += steps_.ImportarUsuarios(ctx) + "\r\n";
+  result += steps_.ImportarClientes(ctx) + "\r\n";
+  result += steps_.ImportarFinanceiro(ctx) + "\r\n";
+  result += steps_.ImportarProdutos(ctx) + "\r\n";
+  result += steps_.ImportarSNGPC(ctx) + "\r\n";
+  result += steps_.ImportarParametros(ctx) + "\r\n";
+  result += steps_.LimitarUsuarios(ctx) + "\r\n";
+  result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
+  ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result), false);
+  return roConcluido;
+}
+
+std::unique_ptr<TConnection> TRunControl::OpenFirebird(const std::string& APath) {
+  auto connection = factory_.NewFirebird();
+  ApplyFixedParams(*connection, FirebirdFixedParams());
+  connection->Params()["Database"] = APath;
+  connection->Open();
+  return connection;
+}
+
+void TRunControl::Finish(Connections& AConnections) noexcept {
+  if (AConnections.velho) AConnections.velho->Close();
+  if (AConnections.novo) AConnections.novo->Close();
+  if (AConnections.mySQL) AConnections.mySQL->Close();
+  try {
+    ui_.SetProcessando(false);
+  } catch (...) {
+    // The front end could not go back to idle; the run's own outcome or error matters more.
+  }
+}
+
+}  // namespace lunavia::run

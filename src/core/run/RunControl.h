@@ -1,0 +1,80 @@
+#pragma once
+
+#include "run/ConnectionFactory.h"
+#include "run/ModeSteps.h"
+#include "run/RunFrontEnd.h"
+#include "run/RunMode.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace lunavia::run {
+
+/// What the user asked for: the mode and the texts of the window's inputs, as typed.
+struct TRunRequest {
+  TRunMode mode = rmAnalisarBanco;
+  std::string bancoNovo;
+  std::string bancoVelho;
+  std::string schemaMySQL;
+};
+
+/// How a run ended when it did not raise an error.
+enum TRunOutcome {
+  roBancoNovoInvalido,   ///< the new path was rejected (already reported); nothing was opened
+  roBancoVelhoInvalido,  ///< the old path was rejected (already reported) in the merge mode
+  roCancelado,           ///< the user declined the mode's confirmation, or the pre-merge checks
+  roAnaliseEncerrada,    ///< the analysis panel was closed
+  roConcluido            ///< every step ran and the summary was shown
+};
+
+inline constexpr const char* kTituloAnaliseBanco = "Análise de banco";
+inline constexpr const char* kTituloGeracaoScripts = "Geração de scripts";
+inline constexpr const char* kTextoGeracaoScripts =
+    "Essa função deve ser executada APENAS após a carga inicial do PRIMEIRO banco da "
+    "rede.\r\n\r\nEla permite gerar alguns scripts que possam ser essenciais nas "
+    "filiais.\r\n\r\nDeseja continuar com a operação?";
+inline constexpr const char* kTituloAcertarBancos = "Acertar bancos das filiais";
+inline constexpr const char* kTextoAcertarBancos =
+    "Essa função deve ser executada APENAS após a primeira sincronização da filial.\r\nNUNCA "
+    "execute mais de 1 vez no mesmo banco.\r\n\r\nDeseja continuar com a operação?";
+inline constexpr const char* kTituloScriptsGerados = "Scripts gerados";
+inline constexpr const char* kTituloBancosAcertados = "Bancos acertados";
+
+/// A monotonic clock in milliseconds; only differences of its readings are used.
+using TClock = std::function<std::chrono::milliseconds()>;
+
+/// Runs one mode from start to end: validates the paths, empties the code maps, opens the
+/// connections, asks the mode's confirmation, runs the steps in order and shows the summary.
+///
+/// Whatever happens after the new database's path was accepted, the run ends by closing the
+/// old connection (if it was opened), then the new one, then the MySQL one, and by putting
+/// the front end back to idle. A step's error travels out of Run after that; nothing that the
+/// steps wrote is undone (every statement is committed as it runs).
+///
+/// Runs on whatever thread calls Run; the front end marshals its own calls.
+class TRunControl {
+public:
+  /// None of the three is owned; they must outlive the object.
+  TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd);
+
+  /// Replaces the clock that measures the elapsed time of the summary.
+  void setClock(TClock AClock);
+
+  TRunOutcome Run(const TRunRequest& ARequest);
+
+private:
+  struct Connections;
+
+  TRunOutcome RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections);
+  TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
+  std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
+  void Finish(Connections& AConnections) noexcept;
+
+  IConnectionFactory& factory_;
+  IModeSteps& steps_;
+  IRunFrontEnd& ui_;
+  TClock clock_;
+};
+
+}  // namespace lunavia::run
