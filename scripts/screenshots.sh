@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the picture taker and saves PNG pictures of the window in each mode, the dialogs and
-# the dataset viewer, on a virtual screen (Xvfb). Usage: scripts/screenshots.sh [FOLDER]
+# Builds the picture taker and saves PNG pictures of the window in each mode, the dialogs, the
+# analysis panel and the dataset viewer, on a virtual screen (Xvfb). Usage:
+# scripts/screenshots.sh [FOLDER]
 # (default: build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."

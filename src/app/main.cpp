@@ -1,7 +1,7 @@
 #include "BackEndFactory.h"
 #include "MainWindow.h"
 #include "run/ConsoleRun.h"
-#include "run/ModeSteps.h"
+#include "run/LunaviaSteps.h"
 #include "system/LibSystem.h"
 
 #include <QApplication>
@@ -16,9 +16,8 @@
 
 int main(int argc, char** argv) {
   lunavia::app::TBackEndFactory factory;
-  // The steps of the three modes. Steps this build does not carry yet report themselves as
-  // not available when a run reaches them.
-  lunavia::run::IModeSteps steps;
+  // The steps of the three modes; one object serves every run of the program.
+  lunavia::run::TLunaviaSteps steps;
 
   if (argc > 1) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,5 +1,6 @@
 #include "GuiInteraction.h"
 
+#include "FrameAnalisarBanco.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
 
@@ -154,6 +155,17 @@ void TGuiInteraction::SetProcessando(bool ABusy) {
   }
   QMetaObject::invokeMethod(
       &window_, [this, ABusy] { window_.SetProcessando(ABusy); }, Qt::QueuedConnection);
+}
+
+void TGuiInteraction::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) {
+  auto show = [&] {
+    return TFrameAnalisarBanco::Analyze(AAnalise, QString::fromStdString(ATitle));
+  };
+  if (OnWindowThread()) {
+    show();
+    return;
+  }
+  CallOn<TReturnAnalyze>(window_, show);
 }
 
 }  // namespace lunavia::gui

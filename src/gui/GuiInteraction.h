@@ -33,6 +33,9 @@ public:
   void IncGauge() override;
   void KeepAlive() override;
   void SetProcessando(bool ABusy) override;
+  /// Shows the analysis panel (TFrameAnalisarBanco) over the window on the window's thread;
+  /// a caller on another thread waits until the person closes it.
+  void MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) override;
 
 private:
   bool OnWindowThread() const;

@@ -137,4 +137,23 @@ QString TLibPathDataWindow::Search() {
          QStringLiteral("M14.2 15.6 L15.6 14.2 L21.5 20.1 L20.1 21.5 Z");
 }
 
+QString TLibPathDataWindow::Sql() {
+  // Top ellipse as a ring, then two bands of the body separated by thin gaps.
+  return QStringLiteral(
+      "M4 5.5 A8 3 0 0 1 20 5.5 A8 3 0 0 1 4 5.5 Z "
+      "M6 5.5 A6 1.6 0 0 0 18 5.5 A6 1.6 0 0 0 6 5.5 Z "
+      "M4 8.2 A8 3 0 0 0 20 8.2 V12.2 A8 3 0 0 1 4 12.2 Z "
+      "M4 14.9 A8 3 0 0 0 20 14.9 V18.5 A8 3 0 0 1 4 18.5 Z");
+}
+
+QString TLibPathDataWindow::View() {
+  return TLibPathDataButtons::Show();
+}
+
+QString TLibPathDataWindow::Prepare() {
+  return TLibPathDataButtons::Retry() + QStringLiteral(
+                                            " M9 9 A3 1.1 0 0 1 15 9 A3 1.1 0 0 1 9 9 Z "
+                                            "M9 10.4 A3 1.1 0 0 0 15 10.4 V15 A3 1.1 0 0 1 9 15 Z");
+}
+
 }  // namespace lunavia::gui

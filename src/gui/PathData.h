@@ -46,6 +46,12 @@ public:
   TLibPathDataWindow() = delete;
   static QString Folder();
   static QString Search();
+  /// A database cylinder: the listing statement of the analysis panel.
+  static QString Sql();
+  /// An eye: viewing a listing.
+  static QString View();
+  /// A database inside a circular arrow: preparing a database for a new start.
+  static QString Prepare();
 };
 
 /// The static provider of every vector icon of the program.

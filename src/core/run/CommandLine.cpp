@@ -11,19 +11,46 @@ struct VerbInfo {
   TRunMode mode;
   std::vector<std::string> required;
   std::vector<std::string> optional;
+  /// Options without a value.
+  std::vector<std::string> flags;
 };
 
 const std::map<std::string, VerbInfo>& Verbs() {
   static const std::map<std::string, VerbInfo> verbs = {
-      {"analisar", {rmAnalisarBanco, {"--banco"}, {}}},
-      {"matriz", {rmGerarScripts, {"--banco"}, {"--schema"}}},
-      {"filial", {rmAcertarBancosFilial, {"--novo", "--velho"}, {}}},
+      {"analisar",
+       {rmAnalisarBanco,
+        {"--banco"},
+        {},
+        {"--sem-carga-inicial", "--listar-sem-cpf", "--listar-repetidos", "--preparar"}}},
+      {"matriz",
+       {rmGerarScripts,
+        {"--banco", "--schema", "--saida"},
+        {"--mysql-host", "--mysql-port", "--mysql-socket", "--mysql-user", "--mysql-password"},
+        {}}},
+      {"filial", {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {}}},
   };
   return verbs;
 }
 
+/// Connection parameter of each MySQL option.
+const std::map<std::string, std::string>& MySQLOptions() {
+  static const std::map<std::string, std::string> options = {
+      {"--mysql-host", "Server"},    {"--mysql-port", "Port"},         {"--mysql-socket", "Socket"},
+      {"--mysql-user", "User_Name"}, {"--mysql-password", "Password"},
+  };
+  return options;
+}
+
 bool Contains(const std::vector<std::string>& AList, const std::string& AItem) {
   return std::find(AList.begin(), AList.end(), AItem) != AList.end();
+}
+
+bool IsPort(const std::string& AText) {
+  if (AText.empty() || AText.size() > 5) return false;
+  if (!std::all_of(AText.begin(), AText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const int port = std::stoi(AText);
+  return port >= 1 && port <= 65535;
 }
 
 }  // namespace
@@ -61,6 +88,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
       line.sim = true;
       continue;
     }
+    if (Contains(info.flags, name)) {
+      if (!values.emplace(name, std::string()).second)
+        throw TCommandLineError("Opção repetida: " + name);
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (const auto equals = name.find('=');
@@ -87,13 +119,24 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
     const auto found = values.find(AName);
     return found == values.end() ? std::string() : found->second;
   };
+  auto has = [&values](const std::string& AName) { return values.count(AName) > 0; };
+
   if (info.mode == rmAcertarBancosFilial) {
-    line.request.bancoNovo = valueOf("--novo");
-    line.request.bancoVelho = valueOf("--velho");
+    line.request.bancoNovo = valueOf("--banco-novo");
+    line.request.bancoVelho = valueOf("--banco-velho");
   } else {
     line.request.bancoNovo = valueOf("--banco");
   }
   line.request.schemaMySQL = valueOf("--schema");
+  line.request.pastaSaida = valueOf("--saida");
+  line.request.analisarCargaInicial = !has("--sem-carga-inicial");
+  line.analise.listarSemCPF = has("--listar-sem-cpf");
+  line.analise.listarRepetidos = has("--listar-repetidos");
+  line.analise.preparar = has("--preparar");
+  for (const auto& [option, param] : MySQLOptions())
+    if (has(option)) line.request.mySQLParams[param] = valueOf(option);
+  if (has("--mysql-port") && !IsPort(valueOf("--mysql-port")))
+    throw TCommandLineError("Porta MySQL inválida: \"" + valueOf("--mysql-port") + "\"");
   return line;
 }
 
@@ -104,26 +147,36 @@ std::string HelpText() {
          "Com um verbo, executa o modo escolhido no terminal.\n"
          "\n"
          "Verbos:\n"
-         "  analisar --banco ARQUIVO.fdb\n"
+         "  analisar --banco ARQUIVO.fdb [--sem-carga-inicial] [--listar-sem-cpf]\n"
+         "           [--listar-repetidos] [--preparar]\n"
          "      Analisar banco: clientes sem CPF/CNPJ, clientes com CPF repetido e carga\n"
          "      inicial do controle de filiais.\n"
-         "  matriz --banco ARQUIVO.fdb [--schema NOME]\n"
+         "        --sem-carga-inicial  não verifica a carga inicial\n"
+         "        --listar-sem-cpf     lista os clientes sem CPF\n"
+         "        --listar-repetidos   lista os clientes com CPF repetido\n"
+         "        --preparar           prepara o banco para nova carga inicial quando a\n"
+         "                             carga inicial já foi efetuada\n"
+         "  matriz --banco ARQUIVO.fdb --schema NOME --saida PASTA [--mysql-host H]\n"
+         "         [--mysql-port N] [--mysql-socket S] [--mysql-user U] [--mysql-password P]\n"
          "      [Matriz] Gerar scripts: carga inicial da nuvem (a partir do schema MySQL\n"
-         "      local), dicionário de códigos e inativos.\n"
-         "  filial --novo ARQUIVO.fdb --velho ARQUIVO.fdb\n"
+         "      local), dicionário de códigos e inativos, gravados na PASTA como\n"
+         "      script-carga-inicial.txt, script-dicionario.txt e script-inativos.txt.\n"
+         "      Sem as opções --mysql-*, usa o servidor MySQL local (root).\n"
+         "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA\n"
          "      [Filial] Acertar bancos: traz os cadastros do banco VELHO para o banco NOVO\n"
-         "      (já sincronizado) e limita os usuários do banco VELHO.\n"
+         "      (já sincronizado), limita os usuários do banco VELHO e grava o relatório\n"
+         "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt.\n"
          "\n"
          "Opções:\n"
          "  --sim          responde \"Sim\" a todas as perguntas\n"
          "  --versao       mostra a versão\n"
          "  -h, --help     mostra esta ajuda\n"
          "\n"
-         "As perguntas são respondidas com S (sim) ou N (não); onde um arquivo deve ser\n"
-         "salvo, digite o nome do arquivo (vazio cancela).\n"
+         "As perguntas são respondidas com S (sim) ou N (não).\n"
          "\n"
          "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
-         "execução, 2 uso incorreto ou banco de dados inválido.\n";
+         "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
+         "pasta inválidos.\n";
 }
 
 }  // namespace lunavia::run

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/ConsoleInteraction.h"
 #include "run/RunControl.h"
 
 #include <stdexcept>
@@ -26,12 +27,19 @@ struct TCommandLine {
   TRunRequest request;
   /// --sim: every Yes/No question is answered Yes.
   bool sim = false;
+  TOpcoesAnaliseConsole analise;
 };
 
-/// Reads the arguments that follow the program name. Verbs: "analisar" (--banco), "matriz"
-/// (--banco, optional --schema), "filial" (--novo, --velho); "--sim" goes with any verb.
-/// Options take their value as the next argument or after "=". Throws TCommandLineError for
-/// an unknown verb or option, a missing or repeated option, or a missing value.
+/// Reads the arguments that follow the program name. Verbs:
+///   analisar --banco ARQUIVO [--sem-carga-inicial] [--listar-sem-cpf] [--listar-repetidos]
+///            [--preparar]
+///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA
+///   matriz --banco ARQUIVO --schema NOME --saida PASTA [--mysql-host H] [--mysql-port N]
+///          [--mysql-socket S] [--mysql-user U] [--mysql-password P]
+/// "--sim" goes with any verb. Options take their value as the next argument or after "=".
+/// The MySQL options become the connection parameters "Server", "Port", "Socket", "User_Name"
+/// and "Password". Throws TCommandLineError for an unknown verb or option, a missing or
+/// repeated option, a missing value or a port that is not a number from 1 to 65535.
 TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs);
 
 /// The help text printed by --help.

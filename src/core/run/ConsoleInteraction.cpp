@@ -1,5 +1,7 @@
 #include "run/ConsoleInteraction.h"
 
+#include "analisar/AnaliseBanco.h"
+#include "analisar/AnaliseTexto.h"
 #include "strings/LibStr.h"
 
 #include <filesystem>
@@ -51,8 +53,8 @@ std::string Trimmed(const std::string& AText) {
 }  // namespace
 
 TConsoleInteraction::TConsoleInteraction(std::istream& AIn, std::ostream& AOut, std::ostream& AErr,
-                                         bool AYesToAll)
-    : in_(AIn), out_(AOut), err_(AErr), yesToAll_(AYesToAll) {}
+                                         bool AYesToAll, TOpcoesAnaliseConsole AAnalise)
+    : in_(AIn), out_(AOut), err_(AErr), yesToAll_(AYesToAll), analise_(AAnalise) {}
 
 TDialogButton TConsoleInteraction::Execute(const std::string& title, const std::string& message,
                                            TDialogTypeMessage type, TDialogButtons buttons) {
@@ -110,6 +112,34 @@ void TConsoleInteraction::SetStatus(const std::string& text) {
   }
   lastStatus_ = text;
   out_ << text << '\n';
+  out_.flush();
+}
+
+void TConsoleInteraction::MostrarAnalise(analisar::TAnaliseBanco& AAnalise,
+                                         const std::string& ATitle) {
+  out_ << '\n' << analisar::TextoAnalise(AAnalise, ATitle);
+  out_.flush();
+  if (analise_.listarSemCPF) out_ << '\n' << analisar::TextoListagem(AAnalise, analisar::lcSemCPF);
+  if (analise_.listarRepetidos)
+    out_ << '\n' << analisar::TextoListagem(AAnalise, analisar::lcComCPFRepetido);
+  out_.flush();
+  if (!analise_.preparar) return;
+
+  if (!AAnalise.AnalisarCargaInicial()) {
+    out_ << "\nA carga inicial não foi verificada (--sem-carga-inicial): nada a preparar.\n";
+    out_.flush();
+    return;
+  }
+  if (!AAnalise.Visible(analisar::baPrepareDatabase)) {
+    out_ << "\nA carga inicial não foi efetuada neste banco: nada a preparar.\n";
+    out_.flush();
+    return;
+  }
+  out_ << "\nPreparando o banco para nova carga inicial...\n";
+  out_.flush();
+  AAnalise.PrepararBanco();
+  out_ << "Banco preparado para nova carga inicial.\n  " << analisar::kRotuloBancoComCargaInicial
+       << ": " << AAnalise.TextoBancoComCargaInicial() << '\n';
   out_.flush();
 }
 

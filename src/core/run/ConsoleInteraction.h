@@ -7,6 +7,17 @@
 
 namespace lunavia::run {
 
+/// What the console shows of an analysis beyond its counts and verdict, and whether it
+/// prepares the database.
+struct TOpcoesAnaliseConsole {
+  /// The customers without a document, as a table.
+  bool listarSemCPF = false;
+  /// The customers with a repeated document, as a table.
+  bool listarRepetidos = false;
+  /// Prepares the database for a new initial load when the load is found done.
+  bool preparar = false;
+};
+
 /// The interaction of the console front end: dialogs become text on the terminal and
 /// questions are answered by typing S or N.
 ///
@@ -21,7 +32,8 @@ namespace lunavia::run {
 class TConsoleInteraction : public IRunFrontEnd {
 public:
   /// The streams are not owned and must outlive the object.
-  TConsoleInteraction(std::istream& AIn, std::ostream& AOut, std::ostream& AErr, bool AYesToAll);
+  TConsoleInteraction(std::istream& AIn, std::ostream& AOut, std::ostream& AErr, bool AYesToAll,
+                      TOpcoesAnaliseConsole AAnalise = {});
 
   TDialogButton Execute(const std::string& title, const std::string& message,
                         TDialogTypeMessage type, TDialogButtons buttons) override;
@@ -35,6 +47,12 @@ public:
   void KeepAlive() override {}
   void SetProcessando(bool) override {}
 
+  /// Prints the analysis (title, the three rows and the verdict), then the listings asked
+  /// for, then, when asked to prepare, prepares the database if its initial load was found
+  /// done and prints the row of the load again. A database error of a listing or of the
+  /// preparation propagates.
+  void MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) override;
+
 private:
   bool AskYesNo();
 
@@ -42,6 +60,7 @@ private:
   std::ostream& out_;
   std::ostream& err_;
   bool yesToAll_;
+  TOpcoesAnaliseConsole analise_;
   std::string lastStatus_;
 };
 

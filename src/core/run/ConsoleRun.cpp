@@ -6,7 +6,9 @@
 #include "system/LibSystem.h"
 
 #include <exception>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace lunavia::run {
 
@@ -32,7 +34,15 @@ int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFacto
       break;
   }
 
-  TConsoleInteraction ui(AIn, AOut, AErr, line.sim);
+  if (line.request.mode != rmAnalisarBanco) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(line.request.pastaSaida, error)) {
+      AErr << "lunavia: A pasta de saída não existe: \"" << line.request.pastaSaida << "\"\n";
+      return kExitUsage;
+    }
+  }
+
+  TConsoleInteraction ui(AIn, AOut, AErr, line.sim, line.analise);
   TRunControl control(AFactory, ASteps, ui);
   TRunOutcome outcome;
   try {

@@ -17,8 +17,9 @@ inline constexpr int kExitUsage = 2;
 /// they ask (help, version, or one run through a TConsoleInteraction on the given streams).
 /// Returns the exit code: 0 when the run ended (also when the user declined), 1 when a step
 /// or a connection failed (the message goes to `AErr`), 2 for a command line that cannot be
-/// understood or a database path that was rejected. Not meant for an empty argument list
-/// (that opens the window).
+/// understood, a database path that was rejected or an output folder (--saida) that is not
+/// an existing folder. Files go to the output folder under their fixed names without asking. Not
+/// meant for an empty argument list (that opens the window).
 int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFactory,
                IModeSteps& ASteps, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 

@@ -22,6 +22,8 @@ struct TRunContext {
   IRunFrontEnd& ui;
   /// The schema name typed for the script mode (may be empty).
   std::string schemaMySQL;
+  /// Folder that receives the generated files under their fixed names; empty: ask for each.
+  std::string pastaSaida = {};
 };
 
 /// Raised by a step that this build does not carry yet.

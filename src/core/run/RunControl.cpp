@@ -40,8 +40,9 @@ TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
     switch (ARequest.mode) {
       case rmAnalisarBanco: {
         ui_.SetProcessando(true);
-        TRunContext ctx{*connections.novo, nullptr, nullptr, ui_, ARequest.schemaMySQL};
-        steps_.Analyze(ctx, *connections.novo, kTituloAnaliseBanco, true);
+        TRunContext ctx{*connections.novo,  nullptr, nullptr, ui_, ARequest.schemaMySQL,
+                        ARequest.pastaSaida};
+        steps_.Analyze(ctx, *connections.novo, kTituloAnaliseBanco, ARequest.analisarCargaInicial);
         outcome = roAnaliseEncerrada;
         break;
       }
@@ -63,11 +64,13 @@ TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
 TRunOutcome TRunControl::RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections) {
   if (!ui_.Warn(kTituloGeracaoScripts, kTextoGeracaoScripts)) return roCancelado;
   AConnections.mySQL = factory_.NewMySQL();
+  for (const auto& [name, value] : ARequest.mySQLParams) AConnections.mySQL->Params()[name] = value;
   ApplyFixedParams(*AConnections.mySQL, MySQLFixedParams());
 
   ui_.SetProcessando(true);
   const auto start = clock_();
-  TRunContext ctx{*AConnections.novo, nullptr, AConnections.mySQL.get(), ui_, ARequest.schemaMySQL};
+  TRunContext ctx{*AConnections.novo, nullptr, AConnections.mySQL.get(), ui_, ARequest.schemaMySQL,
+                  ARequest.pastaSaida};
   std::string result;
   result += steps_.GerarScriptCargaInicial(ctx, ARequest.schemaMySQL) + "\r\n";
   result += steps_.GerarScriptDicionario(ctx) + "\r\n";
@@ -83,7 +86,8 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
   const auto start = clock_();
   AConnections.velho = OpenFirebird(ARequest.bancoVelho);
   ui_.SetProcessando(true);
-  TRunContext ctx{*AConnections.novo, AConnections.velho.get(), nullptr, ui_, ARequest.schemaMySQL};
+  TRunContext ctx{*AConnections.novo,   AConnections.velho.get(), nullptr, ui_,
+                  ARequest.schemaMySQL, ARequest.pastaSaida};
   if (!steps_.VerificarBancos(ctx)) return roCancelado;
 
   std::string result;

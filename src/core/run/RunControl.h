@@ -17,6 +17,17 @@ struct TRunRequest {
   std::string bancoNovo;
   std::string bancoVelho;
   std::string schemaMySQL;
+  // What the window leaves at its defaults and the console front end sets from its options.
+  // (Every member after the first four has a default initializer, so that a request written
+  // as {mode, novo, velho, schema} stays complete.)
+  /// "Analisar banco" with the initial-load check.
+  bool analisarCargaInicial = true;
+  /// Folder that receives the generated files under their fixed names without asking; empty:
+  /// each file is asked for through the save-file choice.
+  std::string pastaSaida = {};
+  /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
+  /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
+  ConnectionParams mySQLParams = {};
 };
 
 /// How a run ended when it did not raise an error.

@@ -21,15 +21,18 @@ void Print(const std::string& title, const std::string& file,
 int main(int argc, char** argv) {
   std::string folder;
   bool replace = false;
+  bool usage = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--substituir") == 0)
       replace = true;
+    else if (argv[i][0] == '-')
+      usage = true;  // --help or an option this program does not know
     else if (folder.empty())
       folder = argv[i];
     else
       folder.clear(), i = argc;  // more than one folder: show the usage
   }
-  if (folder.empty()) {
+  if (folder.empty() || usage) {
     std::cerr << "Uso: lunavia-demo <pasta> [--substituir]\n"
                  "Grava na pasta os bancos de demonstração NOVO.FDB, VELHO.FDB e AUDITORIA.FDB.\n"
                  "Arquivos existentes só são substituídos com --substituir.\n";

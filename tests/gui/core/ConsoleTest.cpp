@@ -19,45 +19,42 @@ TEST(CommandLine, VerbsAndTheirOptions) {
     std::vector<std::string> args;
     TCommandLine::TAction action;
     run::TRunMode mode;
-    const char *novo, *velho, *schema;
+    const char *novo, *velho, *schema, *saida;
     bool sim;
   } cases[] = {
-      {{}, TCommandLine::caJanela, run::rmAnalisarBanco, "", "", "", false},
-      {{"--help"}, TCommandLine::caAjuda, run::rmAnalisarBanco, "", "", "", false},
-      {{"filial", "-h"}, TCommandLine::caAjuda, run::rmAnalisarBanco, "", "", "", false},
-      {{"--versao"}, TCommandLine::caVersao, run::rmAnalisarBanco, "", "", "", false},
+      {{}, TCommandLine::caJanela, run::rmAnalisarBanco, "", "", "", "", false},
+      {{"--help"}, TCommandLine::caAjuda, run::rmAnalisarBanco, "", "", "", "", false},
+      {{"filial", "-h"}, TCommandLine::caAjuda, run::rmAnalisarBanco, "", "", "", "", false},
+      {{"--versao"}, TCommandLine::caVersao, run::rmAnalisarBanco, "", "", "", "", false},
       {{"analisar", "--banco", "/d/a.fdb"},
        TCommandLine::caExecutar,
        run::rmAnalisarBanco,
        "/d/a.fdb",
        "",
        "",
+       "",
        false},
-      {{"matriz", "--banco=/d/m.fdb", "--schema", "nuvem", "--sim"},
+      {{"matriz", "--banco=/d/m.fdb", "--schema", "nuvem", "--sim", "--saida", "/s"},
        TCommandLine::caExecutar,
        run::rmGerarScripts,
        "/d/m.fdb",
        "",
        "nuvem",
+       "/s",
        true},
-      {{"matriz", "--banco", "/d/m.fdb"},
-       TCommandLine::caExecutar,
-       run::rmGerarScripts,
-       "/d/m.fdb",
-       "",
-       "",
-       false},
-      {{"filial", "--sim", "--velho", "/d/v.fdb", "--novo", "/d/n.fdb"},
+      {{"filial", "--sim", "--banco-velho", "/d/v.fdb", "--banco-novo", "/d/n.fdb", "--saida=/o"},
        TCommandLine::caExecutar,
        run::rmAcertarBancosFilial,
        "/d/n.fdb",
        "/d/v.fdb",
        "",
+       "/o",
        true},
       {{"analisar", "--banco", "/d/com espaço.fdb"},
        TCommandLine::caExecutar,
        run::rmAnalisarBanco,
        "/d/com espaço.fdb",
+       "",
        "",
        "",
        false},
@@ -70,8 +67,36 @@ TEST(CommandLine, VerbsAndTheirOptions) {
     EXPECT_EQ(line.request.bancoNovo, c.novo);
     EXPECT_EQ(line.request.bancoVelho, c.velho);
     EXPECT_EQ(line.request.schemaMySQL, c.schema);
+    EXPECT_EQ(line.request.pastaSaida, c.saida);
     EXPECT_EQ(line.sim, c.sim);
   }
+}
+
+TEST(CommandLine, AnalysisFlagsAndMySQLOptions) {
+  const TCommandLine plain = run::ParseCommandLine({"analisar", "--banco", "a.fdb"});
+  EXPECT_TRUE(plain.request.analisarCargaInicial);
+  EXPECT_FALSE(plain.analise.listarSemCPF || plain.analise.listarRepetidos ||
+               plain.analise.preparar);
+
+  const TCommandLine all =
+      run::ParseCommandLine({"analisar", "--preparar", "--banco", "a.fdb", "--listar-repetidos",
+                             "--sem-carga-inicial", "--listar-sem-cpf"});
+  EXPECT_FALSE(all.request.analisarCargaInicial);
+  EXPECT_TRUE(all.analise.listarSemCPF);
+  EXPECT_TRUE(all.analise.listarRepetidos);
+  EXPECT_TRUE(all.analise.preparar);
+
+  const TCommandLine mysql =
+      run::ParseCommandLine({"matriz", "--banco", "m.fdb", "--schema", "s", "--saida", "o",
+                             "--mysql-host", "db1", "--mysql-port=3307", "--mysql-socket",
+                             "/run/m.sock", "--mysql-user", "suporte", "--mysql-password", "x y"});
+  EXPECT_EQ(mysql.request.mySQLParams, (ConnectionParams{{"Server", "db1"},
+                                                         {"Port", "3307"},
+                                                         {"Socket", "/run/m.sock"},
+                                                         {"User_Name", "suporte"},
+                                                         {"Password", "x y"}}));
+  EXPECT_TRUE(run::ParseCommandLine({"matriz", "--banco", "m", "--schema", "s", "--saida", "o"})
+                  .request.mySQLParams.empty());
 }
 
 TEST(CommandLine, MistakesSayWhatIsWrong) {
@@ -82,12 +107,19 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {{"limpar"}, "Verbo desconhecido: \"limpar\". Use analisar, matriz ou filial."},
       {{"--sim"}, "Informe o que fazer antes das opções: analisar, matriz ou filial."},
       {{"analisar"}, "Falta a opção --banco"},
-      {{"filial", "--novo", "a.fdb"}, "Falta a opção --velho"},
+      {{"filial", "--banco-novo", "a.fdb", "--saida", "o"}, "Falta a opção --banco-velho"},
+      {{"matriz", "--banco", "a.fdb", "--schema", "s"}, "Falta a opção --saida"},
       {{"analisar", "--banco"}, "Falta o valor da opção --banco"},
       {{"analisar", "--schema", "x", "--banco", "a"},
        "Opção desconhecida para \"analisar\": --schema"},
+      {{"filial", "--preparar"}, "Opção desconhecida para \"filial\": --preparar"},
       {{"analisar", "--banco", "a", "--banco", "b"}, "Opção repetida: --banco"},
+      {{"analisar", "--banco", "a", "--preparar", "--preparar"}, "Opção repetida: --preparar"},
       {{"analisar", "a.fdb"}, "Argumento inesperado: \"a.fdb\""},
+      {{"matriz", "--banco", "m", "--schema", "s", "--saida", "o", "--mysql-port", "0"},
+       "Porta MySQL inválida: \"0\""},
+      {{"matriz", "--banco", "m", "--schema", "s", "--saida", "o", "--mysql-port", "33a"},
+       "Porta MySQL inválida: \"33a\""},
   };
   for (const auto& c : cases) {
     try {
@@ -184,8 +216,18 @@ TEST(ConsoleRun, ExitCodes) {
   EXPECT_EQ(missing.Run({"analisar", "--banco", dir.File("x.fdb")}), run::kExitUsage);
   EXPECT_NE(missing.err.str().find("[ERRO] Banco de dados não localizado"), std::string::npos);
 
+  Console noFolder;
+  EXPECT_EQ(noFolder.Run({"matriz", "--banco", novo, "--schema", "s", "--saida", dir.File("x")}),
+            run::kExitUsage);
+  EXPECT_EQ(noFolder.err.str(),
+            "lunavia: A pasta de saída não existe: \"" + dir.File("x") + "\"\n");
+  EXPECT_TRUE(noFolder.log.empty());
+
   Console declined;
-  EXPECT_EQ(declined.Run({"matriz", "--banco", novo}, "n\n"), run::kExitOK);
+  EXPECT_EQ(
+      declined.Run({"matriz", "--banco", novo, "--schema", "s", "--saida", dir.Path().string()},
+                   "n\n"),
+      run::kExitOK);
   EXPECT_NE(declined.out.str().find("Operação cancelada."), std::string::npos);
 
   Console unavailable;
@@ -195,7 +237,9 @@ TEST(ConsoleRun, ExitCodes) {
             "Lunavia.\n");
 
   Console merge;
-  EXPECT_EQ(merge.Run({"filial", "--novo", novo, "--velho", velho, "--sim"}), run::kExitOK);
+  EXPECT_EQ(merge.Run({"filial", "--banco-novo", novo, "--banco-velho", velho, "--saida",
+                       dir.Path().string(), "--sim"}),
+            run::kExitOK);
   EXPECT_NE(merge.out.str().find("[INFORMAÇÃO] Bancos acertados\nTempo decorrido: 00:00:0"),
             std::string::npos);
   EXPECT_NE(merge.out.str().find("\U0001F7E2 Geração de arquivo de cadastros\n"),

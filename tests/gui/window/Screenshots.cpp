@@ -1,17 +1,23 @@
-// Saves PNG pictures of the main window in each mode, while busy, of the kinds of dialog and
-// of the dataset viewer, into the folder given as the only argument.
+// Saves PNG pictures of the main window in each mode, while busy, of the kinds of dialog, of
+// the analysis panel (on small ERP databases made for the pictures) and of the dataset viewer,
+// into the folder given as the only argument.
 #include "DataSetData.h"
+#include "FrameAnalisarBanco.h"
 #include "FrameDialogBasic.h"
 #include "FrameDialogReturn.h"
 #include "IconButton.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
+#include "analisar/AnaliseBanco.h"
+#include "erpdb/Builders.h"
+#include "erpdb/ErpDatabase.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -58,6 +64,83 @@ void Type(QWidget& AWindow, const char* AEdit, const QString& AText) {
 
 void Choose(QWidget& AWindow, const char* ARadio) {
   AWindow.findChild<QRadioButton*>(QString::fromLatin1(ARadio))->setChecked(true);
+}
+
+/// A small ERP database for the analysis panel: `ASemCPF` customers without a document,
+/// `APares` pairs of customers with the same document and name, and the initial load done
+/// when `ACarga`.
+std::unique_ptr<TConnection> AnalysisDatabase(const QTemporaryDir& ADir, const QString& AName,
+                                              int ASemCPF, int APares, bool ACarga) {
+  const std::string path = ADir.filePath(AName).toStdString();
+  erpdb::CreateErpDatabase(path);
+  auto db = erpdb::OpenErpDatabase(path);
+  for (int i = 0; i < ASemCPF; ++i)
+    erpdb::AddCliente(*db, "CLIENTE SEM DOCUMENTO " + std::to_string(i + 1), Value{});
+  for (int i = 0; i < APares; ++i) {
+    const std::string cpf = std::to_string(100 + i) + ".456.789-0" + std::to_string(i % 10);
+    for (int copy = 0; copy < 2; ++copy)
+      erpdb::AddCliente(*db, "CLIENTE REPETIDO " + std::to_string(i + 1), cpf);
+  }
+  if (ACarga) erpdb::AddDictionaryEntry(*db, 2, "CLIENTES", 1, std::string("c0ffee"));
+  return db;
+}
+
+/// Shows the analysis panel over the window, lets `AAct` change it, saves a picture and
+/// closes it.
+void ShotPanel(QWidget& AWindow, const QString& AName, analisar::TAnaliseBanco& AAnalise,
+               const QString& ATitle,
+               const std::function<void(gui::TFrameAnalisarBanco&)>& AAct = {}) {
+  QTimer::singleShot(150, [&AWindow, AName, AAct] {
+    auto* panel = qobject_cast<gui::TFrameAnalisarBanco*>(gui::TFrameDialogBasic::CurrentDialog());
+    if (!panel) {
+      std::cerr << "o painel de análise não apareceu: " << AName.toStdString() << '\n';
+      ++failures;
+      return;
+    }
+    if (AAct) AAct(*panel);
+    Save(AWindow, AName);
+    panel->HideFrame();
+  });
+  gui::TFrameAnalisarBanco::Analyze(AAnalise, ATitle);
+}
+
+void Hover(QWidget* AButton) {
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(AButton, &enter);
+}
+
+void Panels(QWidget& AWindow) {
+  QTemporaryDir dir;
+  try {
+    auto inconsistente = AnalysisDatabase(dir, QStringLiteral("INCONSISTENTE.FDB"), 3, 2, false);
+    analisar::TAnaliseBanco analise(*inconsistente, true);
+    analise.Analisar();
+    ShotPanel(AWindow, QStringLiteral("analise-inconsistencias"), analise,
+              QStringLiteral("Análise de banco"),
+              [](gui::TFrameAnalisarBanco& APanel) { Hover(APanel.LayoutViewComCPFRepetido); });
+
+    auto carregado = AnalysisDatabase(dir, QStringLiteral("CARREGADO.FDB"), 1, 0, true);
+    analisar::TAnaliseBanco comCarga(*carregado, true);
+    comCarga.Analisar();
+    ShotPanel(AWindow, QStringLiteral("analise-carga-inicial"), comCarga,
+              QStringLiteral("Análise de banco"),
+              [](gui::TFrameAnalisarBanco& APanel) { Hover(APanel.LayoutPrepareDatabase); });
+
+    auto limpo = AnalysisDatabase(dir, QStringLiteral("LIMPO.FDB"), 0, 0, false);
+    analisar::TAnaliseBanco semNada(*limpo, false);
+    semNada.Analisar();
+    ShotPanel(AWindow, QStringLiteral("analise-ok"), semNada,
+              QStringLiteral("Análise do banco de DESTINO (NOVO)"));
+
+    analisar::TAnaliseBanco copia(*inconsistente, false);
+    copia.Analisar();
+    ShotPanel(AWindow, QStringLiteral("analise-sql-copiado"), copia,
+              QStringLiteral("Análise do banco de ORIGEM (VELHO)"),
+              [](gui::TFrameAnalisarBanco& APanel) { APanel.LayoutSQLSemCPF->click(); });
+  } catch (const std::exception& error) {
+    std::cerr << "painel de análise: " << error.what() << '\n';
+    ++failures;
+  }
 }
 
 void Viewer() {
@@ -167,6 +250,7 @@ int main(int argc, char** argv) {
                                                 "CLIENTES C"),
                                  true);
     });
+    Panels(window);
     Viewer();
     QApplication::exit(failures == 0 ? 0 : 1);
   });

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "database/Connection.h"
+#include "filial/ImportEngine.h"
+#include "filial/VerificarBancos.h"
+#include "run/ModeSteps.h"
+#include "ui/Interaction.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lunavia::filial {
+
+/// What a merge run needs beyond the two connections and the interaction.
+struct TOpcoesAcerto {
+  /// Shows one analysis and gives its verdict; used by the checks before the merge. Empty:
+  /// the analysis is shown as text through the run's interaction (AnaliseEmTexto).
+  TAnalisarBanco analisar;
+  /// Empty: the report asks where to save through the save-file choice. Otherwise the file the
+  /// report is written to without asking (replaced when it exists).
+  std::string arquivoRelatorio;
+};
+
+/// Options of a console run that writes its report into APasta as kArquivoCadastrosIncluidos
+/// ("cadastros-incluidos.txt") and shows the analyses as text.
+TOpcoesAcerto OpcoesPasta(const std::string& APasta);
+
+/// The merge of "[Filial] Acertar bancos" after the mode's own confirmation: the checks of
+/// VerificarBancos, then the eight steps in their order (users, customers, open financial
+/// items, products, SNGPC, parameters, user limitation on the old database, report). Empties
+/// the maps of AEstado first. Returns the eight result lines in that order, or nothing when the
+/// checks said to stop. A step's error propagates at once; later steps do not run and what was
+/// written stays. Opening, closing and the summary belong to the caller.
+std::optional<std::vector<std::string>> AcertarBancos(TAcertoBancos& AEstado, TConnection& AOld,
+                                                      TConnection& ANew, IInteraction& AUi,
+                                                      const TOpcoesAcerto& AOpcoes);
+
+/// The merge steps as the run control calls them, over one run state owned by this object.
+/// Derives virtually from IModeSteps so that one object can gather the steps of every mode.
+/// The run must give the old connection (TRunContext::velho) to every step but the report.
+class TFilialSteps : public virtual run::IModeSteps {
+public:
+  explicit TFilialSteps(TOpcoesAcerto AOpcoes = {}) : opcoes_(std::move(AOpcoes)) {}
+
+  TAcertoBancos& Estado() { return estado_; }
+  const TOpcoesAcerto& Opcoes() const { return opcoes_; }
+  void setOpcoes(TOpcoesAcerto AOpcoes) { opcoes_ = std::move(AOpcoes); }
+
+  void LimparPKs() override;
+  bool VerificarBancos(run::TRunContext& ctx) override;
+  std::string ImportarUsuarios(run::TRunContext& ctx) override;
+  std::string ImportarClientes(run::TRunContext& ctx) override;
+  std::string ImportarFinanceiro(run::TRunContext& ctx) override;
+  std::string ImportarProdutos(run::TRunContext& ctx) override;
+  std::string ImportarSNGPC(run::TRunContext& ctx) override;
+  std::string ImportarParametros(run::TRunContext& ctx) override;
+  std::string LimitarUsuarios(run::TRunContext& ctx) override;
+  std::string GerarArquivoCadastros(run::TRunContext& ctx) override;
+
+private:
+  TAcertoBancos estado_;
+  TOpcoesAcerto opcoes_;
+};
+
+}  // namespace lunavia::filial

@@ -1,0 +1,264 @@
+#include "filial/ImportEngine.h"
+
+#include "database/DBBase.h"
+#include "database/DBFirebird.h"
+#include "database/DataFormat.h"
+#include "database/DataSet.h"
+#include "database/DatabaseError.h"
+#include "filial/Text.h"
+#include "strings/Utf8.h"
+
+namespace lunavia::filial {
+
+namespace {
+
+/// Marks one record as being imported for as long as the object lives.
+class TEmAndamento {
+public:
+  TEmAndamento(std::set<std::pair<int, std::int32_t>>& ASet, std::pair<int, std::int32_t> AKey)
+      : set_(ASet), key_(AKey) {
+    set_.insert(key_);
+  }
+  ~TEmAndamento() { set_.erase(key_); }
+  TEmAndamento(const TEmAndamento&) = delete;
+  TEmAndamento& operator=(const TEmAndamento&) = delete;
+
+private:
+  std::set<std::pair<int, std::int32_t>>& set_;
+  std::pair<int, std::int32_t> key_;
+};
+
+/// "*" followed by the old name, cut to ALength characters (no cut when the length is unknown).
+std::string NomeMarcado(const std::string& ANome, int ALength) {
+  std::u32string marked = U"*" + utf8::Decode(ANome);
+  if (ALength > 0 && marked.size() > static_cast<std::size_t>(ALength)) marked.resize(ALength);
+  return utf8::Encode(marked);
+}
+
+/// "(NAME = 'x' or NAME = '*x')" with the name as read.
+std::string CondicaoNome(const std::string& ACampo, const std::string& ANome) {
+  return "(" + ACampo + " = " + TLibDBBase::Quoted(ANome) + " or " + ACampo + " = " +
+         TLibDBBase::Quoted("*" + ANome) + ")";
+}
+
+/// Texts of a customer document that stand for "no document".
+bool DocumentoVazio(const std::string& AChave) {
+  return AChave.empty() || AChave == ".   .   -" || AChave == ".   .   /    -";
+}
+
+}  // namespace
+
+void TAcertoBancos::LimparPKs() {
+  for (int kind = tiClientes; kind <= tiFarClasses; ++kind) {
+    MapaCodigos(static_cast<TTabelaImportacao>(kind)).clear();
+    MapaInclusao(static_cast<TTabelaImportacao>(kind))->clear();
+  }
+  FPKsFarInventario.clear();
+  FPKsFarSNGPC.clear();
+  FPKsFarSNGPCItens.clear();
+  FPKsBloqueto.clear();
+  FPKsDuplicata.clear();
+  FPKsContasAPagar.clear();
+  emAndamento_.clear();
+}
+
+TMapaCodigos& TAcertoBancos::MapaCodigos(TTabelaImportacao AKind) {
+  switch (AKind) {
+    case tiClientes:
+      return FPKsCliente;
+    case tiUsuarios:
+      return FPKsUsuario;
+    case tiCidades:
+      return FPKsCidade;
+    case tiConvenios:
+      return FPKsConvenio;
+    case tiRotas:
+      return FPKsRota;
+    case tiProfissionais:
+      return FPKsProfissional;
+    case tiFornecedores:
+      return FPKsFornecedor;
+    case tiProdutos:
+      return FPKsProduto;
+    case tiGrupos:
+      return FPKsGrupo;
+    case tiSubgrupos:
+      return FPKsSubgrupo;
+    case tiAliquotas:
+      return FPKsAliquota;
+    case tiReferencias:
+      return FPKsReferencia;
+    case tiFarClasses:
+      return FPKsFarClasse;
+    case tiFarInventarios:
+      return FPKsFarInventario;
+    case tiFarSNGPC:
+      return FPKsFarSNGPC;
+    case tiFarSNGPCItens:
+      return FPKsFarSNGPCItens;
+  }
+  throw UsageError("Tipo de tabela de importação desconhecido: " +
+                   std::to_string(static_cast<int>(AKind)));
+}
+
+TMapaInclusao* TAcertoBancos::MapaInclusao(TTabelaImportacao AKind) {
+  switch (AKind) {
+    case tiClientes:
+      return &FPKsClienteRel;
+    case tiUsuarios:
+      return &FPKsUsuarioRel;
+    case tiCidades:
+      return &FPKsCidadeRel;
+    case tiConvenios:
+      return &FPKsConvenioRel;
+    case tiRotas:
+      return &FPKsRotaRel;
+    case tiProfissionais:
+      return &FPKsProfissionalRel;
+    case tiFornecedores:
+      return &FPKsFornecedorRel;
+    case tiProdutos:
+      return &FPKsProdutoRel;
+    case tiGrupos:
+      return &FPKsGrupoRel;
+    case tiSubgrupos:
+      return &FPKsSubgrupoRel;
+    case tiAliquotas:
+      return &FPKsAliquotaRel;
+    case tiReferencias:
+      return &FPKsReferenciaRel;
+    case tiFarClasses:
+      return &FPKsFarClasseRel;
+    case tiFarInventarios:
+    case tiFarSNGPC:
+    case tiFarSNGPCItens:
+      return nullptr;
+  }
+  throw UsageError("Tipo de tabela de importação desconhecido: " +
+                   std::to_string(static_cast<int>(AKind)));
+}
+
+std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANew,
+                                             std::int32_t AKey, TTabelaImportacao AKind) {
+  const TConfigImportacao& config = ConfigImportacao(AKind);
+  TMapaCodigos& mapa = MapaCodigos(AKind);
+  if (const auto it = mapa.find(AKey); it != mapa.end()) return it->second;
+
+  // A reference that loops back to a record still being imported is left unresolved, so
+  // the cycle ends with the old value in the column that closes it.
+  const std::pair<int, std::int32_t> chave{static_cast<int>(AKind), AKey};
+  if (emAndamento_.count(chave) != 0) return -1;
+  TEmAndamento emAndamento(emAndamento_, chave);
+
+  if (config.SempreInserido()) return Inserir(AOld, ANew, AKey, config);
+
+  const std::string condicaoCodigo = config.campoCodigo + " = " + std::to_string(AKey);
+  std::string nome;
+  std::string chaveTexto;
+  bool chaveNula = true;
+  {
+    TLibDataSet old(AOld);
+    old.AddField(config.campoNome);
+    if (config.campoChave != config.campoNome) old.AddField(config.campoChave);
+    old.AddTable(config.tabela).AddWhere(condicaoCodigo).ExecuteSelect();
+    if (old.IsEmpty()) return -1;
+    nome = old.FieldByName(config.campoNome).AsString();
+    const TField chave = old.FieldByName(config.campoChave);
+    chaveTexto = chave.AsString();
+    chaveNula = chave.IsNull();
+  }
+  if (TrimControl(nome).empty()) return -1;
+
+  const bool buscar = !(AKind == tiClientes && DocumentoVazio(chaveTexto));
+  if (buscar) {
+    TLibDataSet novo(ANew);
+    auto consultar = [&](const std::string& ACondicao) {
+      novo.Reset().AddField(config.campoCodigo).AddTable(config.tabela).AddWhere(ACondicao);
+      novo.ExecuteSelect();
+    };
+    if (config.busca == biCodigoBarras) {
+      const bool comBarras = !TrimControl(chaveTexto).empty();
+      if (comBarras) consultar(config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
+      if (!comBarras || novo.IsEmpty()) consultar(CondicaoNome(config.campoNome, nome));
+    } else {
+      novo.Reset()
+          .AddField(config.campoCodigo)
+          .AddTable(config.tabela)
+          .AddWhere(CondicaoNome(config.campoNome, nome));
+      if (config.campoChave != config.campoNome && !chaveNula)
+        novo.AddWhere("and " + config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
+      novo.ExecuteSelect();
+    }
+    if (novo.RecordCount() == 1) {
+      const std::int32_t codigo = novo.FieldByName(config.campoCodigo).AsInteger();
+      mapa.emplace(AKey, codigo);
+      return codigo;
+    }
+  }
+  return Inserir(AOld, ANew, AKey, config);
+}
+
+std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
+                                    const TConfigImportacao& AConfig) {
+  TLibDataSet old(AOld);
+  for (const std::string& coluna : AConfig.colunas) old.AddField(coluna);
+  old.AddTable(AConfig.tabela)
+      .AddWhere(AConfig.campoCodigo + " = " + std::to_string(AKey))
+      .ExecuteSelect();
+  // An always-inserted record that the old database does not hold is not resolved: no row
+  // of NULLs is written for it.
+  if (old.IsEmpty()) return -1;
+
+  std::string colunas;
+  std::string valores;
+  std::string nomeMarcado;
+  const std::string campoNome = AsciiUpper(AConfig.campoNome);
+  for (std::size_t i = 0; i < old.FieldCount(); ++i) {
+    const TField campo = old.FieldByIndex(i);
+    colunas += campo.FieldName() + ", ";
+    const std::int32_t remapeado = RemapearChaveEstrangeira(AOld, ANew, campo);
+    if (remapeado >= 0) {
+      valores += std::to_string(remapeado);
+    } else if (AsciiUpper(campo.FieldName()) == campoNome) {
+      nomeMarcado = NomeMarcado(campo.AsString(), campo.Info().size);
+      valores += TLibDBBase::Quoted(nomeMarcado);
+    } else {
+      valores += TLibDataFormat::FormatFieldValueSQL(campo, dbtFirebird);
+    }
+    valores += ", ";
+  }
+  colunas.resize(colunas.size() - 2);
+  valores.resize(valores.size() - 2);
+
+  const std::int32_t novoCodigo =
+      TLibDBFirebird::getInstance().GeneratorValue(ANew, AConfig.Sequencia(), 1);
+  if (novoCodigo < 0) {
+    throw DatabaseError("Não foi possível obter um novo código da sequência " +
+                        AConfig.Sequencia() + " para a tabela " + AConfig.tabela +
+                        " no banco NOVO.");
+  }
+
+  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo + ", " +
+                          colunas + ") values (" + std::to_string(novoCodigo) + ", " + valores +
+                          ");";
+  try {
+    ANew.Execute(sql);
+  } catch (const DatabaseError& error) {
+    throw error.WithContext("Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey) +
+                            ": " + sql);
+  }
+
+  if (TMapaInclusao* inclusao = MapaInclusao(AConfig.tipo)) inclusao->Add(novoCodigo, nomeMarcado);
+  MapaCodigos(AConfig.tipo).emplace(AKey, novoCodigo);
+  return novoCodigo;
+}
+
+std::int32_t TAcertoBancos::RemapearChaveEstrangeira(TConnection& AOld, TConnection& ANew,
+                                                     const TField& AField) {
+  if (AField.IsNull()) return -1;
+  const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
+  if (!tipo) return -1;
+  return ImportarRegistro(AOld, ANew, AField.AsInteger(), *tipo);
+}
+
+}  // namespace lunavia::filial

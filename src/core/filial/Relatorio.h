@@ -1,0 +1,41 @@
+#pragma once
+
+#include "filial/ImportEngine.h"
+#include "ui/Interaction.h"
+
+#include <string>
+#include <vector>
+
+namespace lunavia::filial {
+
+inline constexpr const char* kTituloGeracaoArquivo = "Geração de arquivo";
+inline constexpr const char* kTextoGeracaoArquivo =
+    "Deseja gerar o arquivo com os cadastros inclusos pelo Lunavia?";
+inline constexpr const char* kResultadoGeracaoArquivo = "Geração de arquivo de cadastros";
+/// File name of the report when it goes to a folder chosen beforehand.
+inline constexpr const char* kArquivoCadastrosIncluidos = "cadastros-incluidos.txt";
+
+/// Appends the 80-column section of one table to AList: an empty line when AList already has
+/// lines, a rule of "=", the title ATable + " CADASTRADOS" centred, a rule of "=", the heading
+/// "Codigo     " + AField with only its first letter upper-case, a rule of "-", and one line
+/// per entry of AMap in the map's order (the code as 10 digits with leading zeros, a blank,
+/// the marked name). Nothing is appended for an empty map. The status line shows
+/// "Carregando dados de " + ATable in every case; the gauge follows the entries.
+void AdicionarCadastrosRelatorio(std::vector<std::string>& AList, const TMapaInclusao& AMap,
+                                 const std::string& ATable, const std::string& AField,
+                                 IInteraction& AUi);
+
+/// The report's lines: the sections of the 13 inclusion maps in their fixed order (customers,
+/// users, cities, agreements, routes, prescribers, suppliers, products, groups, subgroups,
+/// tax rates, references, pharmaceutical classes). Empty when the run inserted nothing.
+std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteraction& AUi);
+
+/// The report step: asks "Geração de arquivo" (a No gives the red line) and, when the report
+/// has lines, writes them in Windows-1252, each followed by CR LF, to AArquivo, or, when
+/// AArquivo is empty, to the file chosen through the save-file choice (a cancelled choice
+/// writes nothing). Returns "<marker> Geração de arquivo de cadastros", green also when there
+/// was nothing to write. Throws std::runtime_error when the file cannot be written.
+std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AUi,
+                                  const std::string& AArquivo = {});
+
+}  // namespace lunavia::filial

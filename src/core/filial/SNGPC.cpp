@@ -1,0 +1,93 @@
+#include "filial/SNGPC.h"
+
+#include "database/DBFirebird.h"
+#include "database/DataSet.h"
+#include "database/DataSetUtils.h"
+#include "run/ResultLine.h"
+
+namespace lunavia::filial {
+
+namespace {
+
+/// Empties the status line when the step ends, however it ends.
+class TLimparStatus {
+public:
+  explicit TLimparStatus(IInteraction& AUi) : ui_(AUi) {}
+  ~TLimparStatus() {
+    try {
+      ui_.SetStatus("");
+    } catch (...) {
+    }
+  }
+  TLimparStatus(const TLimparStatus&) = delete;
+  TLimparStatus& operator=(const TLimparStatus&) = delete;
+
+private:
+  IInteraction& ui_;
+};
+
+bool Inteiro(const std::string& AText) {
+  std::size_t i = (!AText.empty() && (AText[0] == '-' || AText[0] == '+')) ? 1 : 0;
+  if (i == AText.size()) return false;
+  for (; i < AText.size(); ++i)
+    if (AText[i] < '0' || AText[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string LiteralConselho(bool ANull, const std::string& AText) {
+  if (ANull) return "NULL";
+  if (Inteiro(AText)) return AText;
+  return TLibDBBase::Quoted(AText);
+}
+
+std::string ImportarSNGPC(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
+                          IInteraction& AUi) {
+  if (!AUi.Confirm(kTituloSNGPC, kTextoSNGPC)) return run::ResultLine(false, kResultadoSNGPC);
+
+  TLibDataSet old(AOld);
+  TLimparStatus limpar(AUi);
+  const TLibDBFirebird& fb = TLibDBFirebird::getInstance();
+
+  AUi.SetStatus("Importando FARMEDICOS...");
+  AUi.ResetGauge(1);
+  old.Reset().AddField("REGISTRO, NOME, CONSELHO, UF, DTCADASTRO").AddTable("FARMEDICOS");
+  old.ExecuteSelect();
+  int total = old.RecordCount();
+  for (; !old.Eof(); old.Next()) {
+    const TField conselho = old.FieldByName("CONSELHO");
+    const TField cadastro = old.FieldByName("DTCADASTRO");
+    TLibDataSetUtils::ExecuteSQL(
+        ANew, "Insert into FARMEDICOS (REGISTRO, NOME, CONSELHO, UF, DTCADASTRO) values (" +
+                  TLibDBBase::Quoted(old.FieldByName("REGISTRO").AsString()) + ", " +
+                  TLibDBBase::Quoted(old.FieldByName("NOME").AsString()) + ", " +
+                  LiteralConselho(conselho.IsNull(), conselho.AsString()) + ", " +
+                  TLibDBBase::Quoted(old.FieldByName("UF").AsString()) + ", " +
+                  (cadastro.IsNull() ? std::string("NULL") : fb.DateStr(cadastro.AsDateTime())) +
+                  ")");
+    AUi.SetGauge(total, old.RecNo());
+  }
+
+  struct TEtapa {
+    const char* tabela;
+    TTabelaImportacao tipo;
+  };
+  constexpr TEtapa etapas[] = {{"FARINVENTARIOS", tiFarInventarios},
+                               {"FARSNGPC", tiFarSNGPC},
+                               {"FARSNGPCITENS", tiFarSNGPCItens}};
+  for (const TEtapa& etapa : etapas) {
+    AUi.SetStatus(std::string("Importando ") + etapa.tabela + "...");
+    AUi.ResetGauge(1);
+    old.Reset().AddField("CODIGO").AddTable(etapa.tabela);
+    old.ExecuteSelect();
+    total = old.RecordCount();
+    for (; !old.Eof(); old.Next()) {
+      AEstado.ImportarRegistro(AOld, ANew, old.FieldByName("CODIGO").AsInteger(), etapa.tipo);
+      AUi.SetGauge(total, old.RecNo());
+    }
+  }
+  return run::ResultLine(true, kResultadoSNGPC);
+}
+
+}  // namespace lunavia::filial

@@ -1,0 +1,22 @@
+#include "matriz/ScriptOutput.h"
+
+#include "strings/LibStr.h"
+
+namespace lunavia::matriz {
+
+std::string TScriptOutput::Arquivo(const std::string& ANome) const {
+  if (pasta.empty()) return {};
+  return (std::filesystem::path(pasta) / ANome).string();
+}
+
+std::filesystem::path TScriptOutput::PastaTemporaria() const {
+  if (!pasta.empty()) return std::filesystem::path(pasta);
+  return std::filesystem::temp_directory_path();
+}
+
+std::string SalvarScript(IInteraction& AUi, const TScriptOutput& AOutput, const std::string& ANome,
+                         const std::string& AText) {
+  return TLibStrFMX::StrToTxt(AUi, AOutput.Arquivo(ANome), AText);
+}
+
+}  // namespace lunavia::matriz

@@ -1,0 +1,11 @@
+#include "run/RunFrontEnd.h"
+
+#include "analisar/AnaliseTexto.h"
+
+namespace lunavia::run {
+
+void IRunFrontEnd::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) {
+  Inform(ATitle, analisar::TextoAnalise(AAnalise, ATitle));
+}
+
+}  // namespace lunavia::run
