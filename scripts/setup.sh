@@ -9,7 +9,7 @@ PACKAGES=(
   firebird3.0-server-core firebird-dev firebird3.0-utils
   libmariadb-dev mariadb-server mariadb-client
   googletest libgtest-dev zlib1g-dev
-  xvfb xauth fonts-dejavu-core fonts-noto-color-emoji
+  xvfb xauth fonts-dejavu-core fonts-noto-color-emoji time
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analisar/DialogTitleColor.h"
 #include "ui/Interaction.h"
 
 #include <cstdint>
@@ -11,8 +12,7 @@ using lunavia::TDialogButton;
 using lunavia::TDialogButtons;
 using lunavia::TDialogTypeMessage;
 
-/// Colour pairs of a dialog's title bar.
-enum TDialogBoxTitleColor { tcBlue = 0, tcRed = 1, tcGreen = 2, tcYellow = 3, tcBlack = 4 };
+using lunavia::TDialogBoxTitleColor;
 
 static_assert(sizeof(TDialogButtons) == sizeof(std::uint16_t) &&
                   std::is_trivially_copyable_v<TDialogButtons>,
