@@ -34,9 +34,21 @@ Date CivilFromDays(std::int64_t z) {
 }
 
 void AppendNumber(std::string& out, long long value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
-  out += buf;
+  // Hot in bulk literal writing: no printf.
+  char buf[24];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  const bool negative = value < 0;
+  unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(value)
+                                  : static_cast<unsigned long long>(value);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  int digits = static_cast<int>(end - p) + (negative ? 1 : 0);
+  if (negative) out += '-';
+  for (; digits < width; ++digits) out += '0';
+  out.append(p, end);
 }
 
 bool IsDigit(char c) {

@@ -68,9 +68,10 @@ std::string FloatText(double v) {
   if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
   if (v == 0) return "0";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", v);
+  // Same text as printf's "%.14e" (correctly rounded), without its cost.
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
   // buf: [-]d.dddddddddddddde[+-]xx
-  std::string s(buf);
+  std::string s(buf, ec == std::errc() ? end : buf);
   std::string sign;
   if (s[0] == '-') {
     sign = "-";
