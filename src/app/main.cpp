@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
 
   lunavia::gui::TfrmMain window(factory, steps);
+  // Paths to start with (the run script points them at the demo databases).
+  window.SetCaminhos(qEnvironmentVariable("LUNAVIA_BANCO_NOVO"),
+                     qEnvironmentVariable("LUNAVIA_BANCO_VELHO"));
   window.show();
   return QApplication::exec();
 }

@@ -431,3 +431,12 @@ void TfrmMain::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace lunavia::gui
+
+namespace lunavia::gui {
+
+void TfrmMain::SetCaminhos(const QString& ABancoNovo, const QString& ABancoVelho) {
+  if (!ABancoNovo.isEmpty()) edtBancoNovo->setText(ABancoNovo);
+  if (!ABancoVelho.isEmpty()) edtBancoVelho->setText(ABancoVelho);
+}
+
+}  // namespace lunavia::gui

@@ -50,6 +50,9 @@ public:
   /// Asks where to save a text file ("Arquivo texto (*.txt)"); empty when cancelled.
   QString ChooseSaveFile(const QString& AExtension);
 
+  /// Fills the database path edits (an empty text leaves an edit as it is).
+  void SetCaminhos(const QString& ABancoNovo, const QString& ABancoVelho);
+
   run::TRunMode Mode() const;
   int GaugeMaxSteps() const { return FGaugeMaxSteps; }
   int GaugeStep() const { return FGaugeStep; }
