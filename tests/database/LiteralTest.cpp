@@ -86,8 +86,10 @@ TEST(Literals, DatesAndTimes) {
   const Time time{14, 30, 5, 9999};
   const Timestamp stamp{date, time};
   EXPECT_EQ(Fb().DateStr(date), "'01/31/2024'");
-  EXPECT_EQ(Fb().TimeStr(time), "'14:30:05'");
-  EXPECT_EQ(Fb().DateTimeStr(stamp), "'01/31/2024 14:30:05'");
+  // Firebird keeps 1/10000 s: a fraction is written after the whole-second pattern.
+  EXPECT_EQ(Fb().TimeStr(time), "'14:30:05.9999'");
+  EXPECT_EQ(Fb().DateTimeStr(stamp), "'01/31/2024 14:30:05.9999'");
+  EXPECT_EQ(Fb().TimeStr(Time{14, 30, 5, 50}), "'14:30:05.0050'");
   EXPECT_EQ(My().DateStr(date), "'2024.01.31'");
   EXPECT_EQ(My().TimeStr(time), "'14:30:05'");
   EXPECT_EQ(My().DateTimeStr(stamp), "'2024-01-31 14:30:05'");
@@ -164,7 +166,7 @@ TEST(DataFormat, ColumnValues) {
       {SqlType::Date, Date{1850, 6, 1}, "NULL", "NULL"},
       {SqlType::Date, Date{1899, 12, 31}, "'12/31/1899'", "'1899.12.31'"},
       {SqlType::Time, Time{0, 0, 0, 0}, "'00:00:00'", "'00:00:00'"},
-      {SqlType::Time, Time{23, 59, 59, 9999}, "'23:59:59'", "'23:59:59'"},
+      {SqlType::Time, Time{23, 59, 59, 9999}, "'23:59:59.9999'", "'23:59:59'"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {0, 0, 0, 0}}, "NULL", "NULL"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {12, 0, 0, 0}}, "'12/30/1899 12:00:00'",
        "'1899-12-30 12:00:00'"},

@@ -212,12 +212,27 @@ std::string TLibDBFirebird::WriteDate(const Date& AValue) const {
   return Quoted(daycount::Format("mm/dd/yyyy", Timestamp{AValue, Time{}}));
 }
 
+namespace {
+
+/// Firebird keeps times to 1/10000 s: a fraction the whole-second pattern would drop is
+/// written after it, so a copied value arrives unchanged. Whole seconds keep the plain pattern.
+std::string WithFraction(std::string text, int fraction) {
+  if (fraction <= 0) return text;
+  char digits[8];
+  digits[0] = '.';
+  for (int i = 4, f = fraction % 10000; i >= 1; --i, f /= 10) digits[i] = static_cast<char>('0' + f % 10);
+  text.append(digits, 5);
+  return text;
+}
+
+}  // namespace
+
 std::string TLibDBFirebird::WriteTime(const Time& AValue) const {
-  return Quoted(daycount::Format("hh:mm:ss", Timestamp{Date{}, AValue}));
+  return Quoted(WithFraction(daycount::Format("hh:mm:ss", Timestamp{Date{}, AValue}), AValue.fraction));
 }
 
 std::string TLibDBFirebird::WriteDateTime(const Timestamp& AValue) const {
-  return Quoted(daycount::Format("mm/dd/yyyy hh:mm:ss", AValue));
+  return Quoted(WithFraction(daycount::Format("mm/dd/yyyy hh:mm:ss", AValue), AValue.time.fraction));
 }
 
 // ---------------------------------------------------------------------------------------------
