@@ -220,7 +220,8 @@ std::string WithFraction(std::string text, int fraction) {
   if (fraction <= 0) return text;
   char digits[8];
   digits[0] = '.';
-  for (int i = 4, f = fraction % 10000; i >= 1; --i, f /= 10) digits[i] = static_cast<char>('0' + f % 10);
+  for (int i = 4, f = fraction % 10000; i >= 1; --i, f /= 10)
+    digits[i] = static_cast<char>('0' + f % 10);
   text.append(digits, 5);
   return text;
 }
@@ -228,11 +229,13 @@ std::string WithFraction(std::string text, int fraction) {
 }  // namespace
 
 std::string TLibDBFirebird::WriteTime(const Time& AValue) const {
-  return Quoted(WithFraction(daycount::Format("hh:mm:ss", Timestamp{Date{}, AValue}), AValue.fraction));
+  return Quoted(
+      WithFraction(daycount::Format("hh:mm:ss", Timestamp{Date{}, AValue}), AValue.fraction));
 }
 
 std::string TLibDBFirebird::WriteDateTime(const Timestamp& AValue) const {
-  return Quoted(WithFraction(daycount::Format("mm/dd/yyyy hh:mm:ss", AValue), AValue.time.fraction));
+  return Quoted(
+      WithFraction(daycount::Format("mm/dd/yyyy hh:mm:ss", AValue), AValue.time.fraction));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,4 +28,4 @@ DatabaseError DatabaseError::WithHeadline(const std::string& headline) const {
   return copy;
 }
 
-} // namespace lunavia
+}  // namespace lunavia

@@ -47,4 +47,4 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-} // namespace lunavia
+}  // namespace lunavia

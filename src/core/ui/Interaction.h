@@ -88,4 +88,4 @@ public:
   void Inform(const std::string& title, const std::string& message, bool clipboard = false);
 };
 
-} // namespace lunavia
+}  // namespace lunavia
