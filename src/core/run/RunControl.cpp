@@ -90,14 +90,25 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
                   ARequest.schemaMySQL, ARequest.pastaSaida};
   if (!steps_.VerificarBancos(ctx)) return roCancelado;
 
+  const auto verificar = [this] {
+    if (cancelamento_) cancelamento_->Verificar();
+  };
   std::string result;
+  verificar();
   result += steps_.ImportarUsuarios(ctx) + "\r\n";
+  verificar();
   result += steps_.ImportarClientes(ctx) + "\r\n";
+  verificar();
   result += steps_.ImportarFinanceiro(ctx) + "\r\n";
+  verificar();
   result += steps_.ImportarProdutos(ctx) + "\r\n";
+  verificar();
   result += steps_.ImportarSNGPC(ctx) + "\r\n";
+  verificar();
   result += steps_.ImportarParametros(ctx) + "\r\n";
+  verificar();
   result += steps_.LimitarUsuarios(ctx) + "\r\n";
+  verificar();
   result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
   ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result), false);
   return roConcluido;

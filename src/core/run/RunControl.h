@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/Cancelamento.h"
 #include "run/ConnectionFactory.h"
 #include "run/ModeSteps.h"
 #include "run/RunFrontEnd.h"
@@ -71,6 +72,9 @@ public:
 
   /// Replaces the clock that measures the elapsed time of the summary.
   void setClock(TClock AClock);
+  /// The cancel request this run obeys (not owned; it must outlive the run). Without one the
+  /// run cannot be cancelled.
+  void setCancelamento(TCancelamento* ACancelamento) { cancelamento_ = ACancelamento; }
 
   TRunOutcome Run(const TRunRequest& ARequest);
 
@@ -86,6 +90,7 @@ private:
   IModeSteps& steps_;
   IRunFrontEnd& ui_;
   TClock clock_;
+  TCancelamento* cancelamento_ = nullptr;
 };
 
 }  // namespace lunavia::run
