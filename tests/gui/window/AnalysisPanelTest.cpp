@@ -1,6 +1,5 @@
 // The analysis panel on real ERP databases: what it shows, its buttons pressed like a user
 // does, and the panel shown from a run of the window.
-#ifdef LUNAVIA_TEST_FIREBIRD
 #include "BackEndFactory.h"
 #include "DataSetData.h"
 #include "FrameAnalisarBanco.h"
@@ -405,5 +404,3 @@ TEST_F(AnalysisPanelTest, TheWindowsMergeRunShowsBothAnalysesBeforeItsSteps) {
 
 }  // namespace
 }  // namespace lunavia::test
-
-#endif  // LUNAVIA_TEST_FIREBIRD

@@ -15,10 +15,8 @@
 
 #include <fstream>
 
-#ifdef LUNAVIA_TEST_FIREBIRD
 #include "BackEndFactory.h"
 #include "FirebirdTestDatabase.h"
-#endif
 
 namespace lunavia::test {
 namespace {
@@ -337,7 +335,6 @@ TEST_F(MainWindowTest, TheWindowDoesNotCloseDuringARun) {
   ASSERT_TRUE(WaitForRunEnd());
 }
 
-#ifdef LUNAVIA_TEST_FIREBIRD
 /// The window over the real back ends.
 class RealDatabaseTest : public ::testing::Test {
 protected:
@@ -386,7 +383,5 @@ TEST_F(RealDatabaseTest, ARealDatabaseOpensOnTheWorkerAndTheConfirmationCanBeDec
   again.Open();
   EXPECT_TRUE(again.Connected());
 }
-#endif
-
 }  // namespace
 }  // namespace lunavia::test
