@@ -3,10 +3,10 @@
 // back ends and steps.
 #include "BackEndFactory.h"
 #include "TempDir.h"
+#include "console/ConsoleRun.h"
 #include "erpdb/Builders.h"
 #include "erpdb/ErpDatabase.h"
-#include "run/ConsoleRun.h"
-#include "run/LunaviaSteps.h"
+#include "modos/LunaviaSteps.h"
 
 #include <gtest/gtest.h>
 

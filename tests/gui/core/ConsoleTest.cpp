@@ -1,8 +1,8 @@
 #include "RunDoubles.h"
 #include "TempDir.h"
-#include "run/CommandLine.h"
-#include "run/ConsoleInteraction.h"
-#include "run/ConsoleRun.h"
+#include "console/CommandLine.h"
+#include "console/ConsoleInteraction.h"
+#include "console/ConsoleRun.h"
 
 #include <gtest/gtest.h>
 

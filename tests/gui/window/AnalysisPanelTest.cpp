@@ -11,7 +11,7 @@
 #include "analisar/AnaliseBanco.h"
 #include "erpdb/Builders.h"
 #include "erpdb/ErpDatabase.h"
-#include "run/LunaviaSteps.h"
+#include "modos/LunaviaSteps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

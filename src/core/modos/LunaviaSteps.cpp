@@ -1,4 +1,4 @@
-#include "run/LunaviaSteps.h"
+#include "modos/LunaviaSteps.h"
 
 #include "database/DatabaseError.h"
 #include "filial/VerificarBancos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/ConsoleInteraction.h"
+#include "console/ConsoleInteraction.h"
 #include "run/RunControl.h"
 
 #include <stdexcept>

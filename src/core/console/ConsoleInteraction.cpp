@@ -1,4 +1,4 @@
-#include "run/ConsoleInteraction.h"
+#include "console/ConsoleInteraction.h"
 
 #include "analisar/AnaliseBanco.h"
 #include "analisar/AnaliseTexto.h"

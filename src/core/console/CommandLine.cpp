@@ -1,4 +1,4 @@
-#include "run/CommandLine.h"
+#include "console/CommandLine.h"
 
 #include <algorithm>
 #include <map>

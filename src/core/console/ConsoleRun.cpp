@@ -1,7 +1,7 @@
-#include "run/ConsoleRun.h"
+#include "console/ConsoleRun.h"
 
-#include "run/CommandLine.h"
-#include "run/ConsoleInteraction.h"
+#include "console/CommandLine.h"
+#include "console/ConsoleInteraction.h"
 #include "run/RunControl.h"
 #include "system/LibSystem.h"
 
