@@ -1,6 +1,6 @@
 // The analysis as plain text for the console.
 
-#include "AnalisarTestSupport.h"
+#include "ErpAuditFixture.h"
 #include "analisar/AnaliseTexto.h"
 #include "erpdb/Builders.h"
 

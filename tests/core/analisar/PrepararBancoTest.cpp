@@ -1,7 +1,7 @@
 // Preparing a synchronised ERP database for a new initial load: every synchronisation
 // artefact goes, the audit triggers are rebuilt from the remaining columns and work.
 
-#include "AnalisarTestSupport.h"
+#include "ErpAuditFixture.h"
 #include "analisar/AnaliseBanco.h"
 #include "database/DatabaseError.h"
 #include "erp/Auditoria.h"

@@ -1,7 +1,7 @@
 // The analysis of a database on real ERP databases: the counts with their filters, the
 // verdict and what the panel shows.
 
-#include "AnalisarTestSupport.h"
+#include "ErpAuditFixture.h"
 #include "analisar/AnaliseBanco.h"
 #include "database/DatabaseError.h"
 #include "erpdb/Builders.h"

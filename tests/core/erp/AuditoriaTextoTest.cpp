@@ -1,7 +1,7 @@
 // The audit trigger text, generated without a database and compared with texts written out
 // by hand from the trigger templates.
 
-#include "AnalisarTestSupport.h"
+#include "ErpAuditFixture.h"
 #include "erp/Auditoria.h"
 
 #include <gtest/gtest.h>

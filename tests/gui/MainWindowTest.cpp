@@ -3,9 +3,9 @@
 #include "GuiHelpers.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
+#include "RunDoubles.h"
 #include "StartButton.h"
 #include "TempDir.h"
-#include "core/RunDoubles.h"
 #include "system/LibSystem.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 // as a second attachment (the embedded engine takes the user name and does not check the
 // password), so no server is needed.
 
-#include "AnalisarTestSupport.h"
+#include "ErpAuditFixture.h"
 #include "erp/Auditoria.h"
 
 #include <gtest/gtest.h>
