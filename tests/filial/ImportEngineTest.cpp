@@ -288,6 +288,20 @@ TEST_F(ImportEngineTest, UnresolvedReferenceIsNullOrListed) {
                        "CONVENIOS            0000000003 0000000031  CODCLIENTE           5"}));
 }
 
+// A column refuses NULL when it is declared NOT NULL itself or through its domain; names compare
+// in any case.
+TEST_F(ImportEngineTest, ColumnsThatRefuseNull) {
+  novo->Execute("create domain D_CODIGO_OBRIGATORIO as integer not null");
+  novo->Execute("alter table ROTAS add CODPELODOMINIO D_CODIGO_OBRIGATORIO");
+  novo->Execute("alter table ROTAS add CODDIRETO integer default 0 not null");
+  TColunasObrigatorias colunas;
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "rotas", "codpelodominio"));
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "ROTAS", "CODDIRETO"));
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "ROTAS", "CODIGO"));
+  EXPECT_FALSE(colunas.Obrigatoria(*novo, "ROTAS", "NOME"));
+  EXPECT_FALSE(colunas.Obrigatoria(*novo, "CLIENTES", "CODROTA"));
+}
+
 // Not resolved and not cached: a blank name, a missing record, an always-inserted record the
 // old database does not hold.
 TEST_F(ImportEngineTest, UnresolvedRecordsAreNotCached) {
