@@ -44,9 +44,19 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
   erpdb::AddCidade(*velho, "CAMPINAS", "SP", I(3509502), {{"CODIGO", I(7)}});
   erpdb::AddUsuario(*velho, "VENDEDOR", Txt("121.121.121-12"), std::string("015010999"),
                     {{"CODIGO", I(2)}, {"CODCIDADE", I(7)}});
+  // Route 5 and agreement 9 are missing from the old database, while the new one has records
+  // of those codes; there the agreement column refuses NULL.
   erpdb::AddCliente(*velho, "JOSE SILVA", Txt("123.456.789-00"),
-                    {{"CODIGO", I(12)}, {"CODCIDADE", I(7)}, {"CODUSUARIO", I(2)}});
+                    {{"CODIGO", I(12)},
+                     {"CODCIDADE", I(7)},
+                     {"CODUSUARIO", I(2)},
+                     {"CODROTA", I(5)},
+                     {"CODCONVENIO", I(9)}});
   erpdb::AddProduto(*velho, "GAZE", Txt("789"), {{"CODIGO", I(3)}});
+  erpdb::AddRota(*novo, "OUTRA ROTA", {{"CODIGO", I(5)}});
+  erpdb::AddConvenio(*novo, "OUTRO CONVENIO", Txt("99.999.999/0001-99"), {{"CODIGO", I(9)}});
+  novo->Execute("alter table CLIENTES drop CODCONVENIO");
+  novo->Execute("alter table CLIENTES add CODCONVENIO integer default 0 not null");
   erpdb::RestartSequence(*novo, "GEN_CLIENTES_CODIGO", 980);
   erpdb::RestartSequence(*novo, "GEN_USUARIOS_CODIGO", 60);
   erpdb::RestartSequence(*novo, "GEN_CIDADES_CODIGO", 39);
@@ -80,11 +90,14 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
             "continuar?");
   EXPECT_EQ(ui.asked[0].type, tmWarning);
 
-  const Row cliente =
-      One(*novo, "select NOME, CODCIDADE, CODUSUARIO from CLIENTES where CODIGO = 981");
+  const Row cliente = One(
+      *novo,
+      "select NOME, CODCIDADE, CODUSUARIO, CODROTA, CODCONVENIO from CLIENTES where CODIGO = 981");
   EXPECT_EQ(S(cliente[0]), "*JOSE SILVA");
   EXPECT_EQ(N(cliente[1]), 40);
   EXPECT_EQ(N(cliente[2]), 61);
+  EXPECT_TRUE(IsNull(cliente[3]));
+  EXPECT_EQ(N(cliente[4]), 9);
   EXPECT_EQ(estado.FPKsCliente, (TMapaCodigos{{12, 981}}));
   EXPECT_EQ(S(One(*novo, "select DESCRICAO from PRODUTOS where CODIGO = 11")[0]), "*GAZE");
 
@@ -98,7 +111,13 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
                 "\r\n" + std::string(30, ' ') + "CIDADES CADASTRADOS\r\n" + igual +
                 "\r\nCodigo     Cidade\r\n" + traco + "\r\n0000000040 *CAMPINAS\r\n\r\n" + igual +
                 "\r\n" + std::string(30, ' ') + "PRODUTOS CADASTRADOS\r\n" + igual +
-                "\r\nCodigo     Descricao\r\n" + traco + "\r\n0000000011 *GAZE\r\n");
+                "\r\nCodigo     Descricao\r\n" + traco + "\r\n0000000011 *GAZE\r\n\r\n" + igual +
+                "\r\n" + std::string(27, ' ') + "REFER\xCANCIAS N\xC3O RESOLVIDAS\r\n" + igual +
+                "\r\nRegistros gravados no banco NOVO com o c\xF3"
+                "digo antigo: confira e corrija cada um.\r\n"
+                "Tabela               Codigo     Codigo novo Coluna               Valor\r\n" +
+                traco +
+                "\r\nCLIENTES             0000000012 0000000981  CODCONVENIO          9\r\n");
 }
 
 struct VerificacaoCase {
