@@ -3,8 +3,12 @@
 #include "database/DatabaseError.h"
 #include "erpdb/demo/DemoGenerator.h"
 #include "filial/AcertarBancos.h"
+#include "filial/Financeiro.h"
 #include "filial/Relatorio.h"
 #include "run/RunControl.h"
+
+#include <algorithm>
+#include <map>
 
 namespace lunavia::filial::test {
 namespace {
@@ -40,9 +44,19 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
   erpdb::AddCidade(*velho, "CAMPINAS", "SP", I(3509502), {{"CODIGO", I(7)}});
   erpdb::AddUsuario(*velho, "VENDEDOR", Txt("121.121.121-12"), std::string("015010999"),
                     {{"CODIGO", I(2)}, {"CODCIDADE", I(7)}});
+  // Route 5 and agreement 9 are missing from the old database, while the new one has records
+  // of those codes; there the agreement column refuses NULL.
   erpdb::AddCliente(*velho, "JOSE SILVA", Txt("123.456.789-00"),
-                    {{"CODIGO", I(12)}, {"CODCIDADE", I(7)}, {"CODUSUARIO", I(2)}});
+                    {{"CODIGO", I(12)},
+                     {"CODCIDADE", I(7)},
+                     {"CODUSUARIO", I(2)},
+                     {"CODROTA", I(5)},
+                     {"CODCONVENIO", I(9)}});
   erpdb::AddProduto(*velho, "GAZE", Txt("789"), {{"CODIGO", I(3)}});
+  erpdb::AddRota(*novo, "OUTRA ROTA", {{"CODIGO", I(5)}});
+  erpdb::AddConvenio(*novo, "OUTRO CONVENIO", Txt("99.999.999/0001-99"), {{"CODIGO", I(9)}});
+  novo->Execute("alter table CLIENTES drop CODCONVENIO");
+  novo->Execute("alter table CLIENTES add CODCONVENIO integer default 0 not null");
   erpdb::RestartSequence(*novo, "GEN_CLIENTES_CODIGO", 980);
   erpdb::RestartSequence(*novo, "GEN_USUARIOS_CODIGO", 60);
   erpdb::RestartSequence(*novo, "GEN_CIDADES_CODIGO", 39);
@@ -76,11 +90,14 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
             "continuar?");
   EXPECT_EQ(ui.asked[0].type, tmWarning);
 
-  const Row cliente =
-      One(*novo, "select NOME, CODCIDADE, CODUSUARIO from CLIENTES where CODIGO = 981");
+  const Row cliente = One(
+      *novo,
+      "select NOME, CODCIDADE, CODUSUARIO, CODROTA, CODCONVENIO from CLIENTES where CODIGO = 981");
   EXPECT_EQ(S(cliente[0]), "*JOSE SILVA");
   EXPECT_EQ(N(cliente[1]), 40);
   EXPECT_EQ(N(cliente[2]), 61);
+  EXPECT_TRUE(IsNull(cliente[3]));
+  EXPECT_EQ(N(cliente[4]), 9);
   EXPECT_EQ(estado.FPKsCliente, (TMapaCodigos{{12, 981}}));
   EXPECT_EQ(S(One(*novo, "select DESCRICAO from PRODUTOS where CODIGO = 11")[0]), "*GAZE");
 
@@ -94,7 +111,13 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
                 "\r\n" + std::string(30, ' ') + "CIDADES CADASTRADOS\r\n" + igual +
                 "\r\nCodigo     Cidade\r\n" + traco + "\r\n0000000040 *CAMPINAS\r\n\r\n" + igual +
                 "\r\n" + std::string(30, ' ') + "PRODUTOS CADASTRADOS\r\n" + igual +
-                "\r\nCodigo     Descricao\r\n" + traco + "\r\n0000000011 *GAZE\r\n");
+                "\r\nCodigo     Descricao\r\n" + traco + "\r\n0000000011 *GAZE\r\n\r\n" + igual +
+                "\r\n" + std::string(27, ' ') + "REFER\xCANCIAS N\xC3O RESOLVIDAS\r\n" + igual +
+                "\r\nRegistros gravados no banco NOVO com o c\xF3"
+                "digo antigo: confira e corrija cada um.\r\n"
+                "Tabela               Codigo     Codigo novo Coluna               Valor\r\n" +
+                traco +
+                "\r\nCLIENTES             0000000012 0000000981  CODCONVENIO          9\r\n");
 }
 
 struct VerificacaoCase {
@@ -258,8 +281,119 @@ TEST_F(AcertarBancosTest, RunControlWithEveryStepDeclined) {
 namespace lunavia::filial::test {
 namespace {
 
-// The demo pair merges with every step green, the analyses shown as text; afterwards no row
-// of the new database names a code the engine failed to resolve.
+std::vector<Row> Linhas(TConnection& c, const std::string& sql) {
+  const auto cursor = c.OpenCursor(sql);
+  std::vector<Row> rows;
+  Row row;
+  while (cursor->Fetch(row)) rows.push_back(row);
+  return rows;
+}
+
+/// Compares the reference columns of the rows the merge wrote with the old rows they came from.
+class VerificadorReferencias {
+public:
+  VerificadorReferencias(TConnection& AVelho, TConnection& ANovo, TAcertoBancos& AEstado)
+      : velho_(AVelho), novo_(ANovo), estado_(AEstado) {}
+
+  /// Checks the row of ATable written with ACodigoNovo from one of the old rows AAntigos (more
+  /// than one old record can map to the row they matched): each column of AColunas that names a
+  /// registration (or, through AMapasProprios, another financial item) holds the new code of
+  /// the record the old value named; a reference that had no new code is NULL, or keeps its
+  /// value only when the report lists it.
+  void Linha(const std::string& ATabela, const std::string& ACampoCodigo,
+             const std::vector<std::int64_t>& AAntigos, std::int64_t ACodigoNovo,
+             const std::vector<std::string>& AColunas,
+             const std::map<std::string, const TMapaCodigos*>& AMapasProprios = {}) {
+    std::vector<std::string> referencias;
+    std::vector<const TMapaCodigos*> mapas;
+    for (const std::string& coluna : AColunas) {
+      if (const auto proprio = AMapasProprios.find(coluna); proprio != AMapasProprios.end()) {
+        referencias.push_back(coluna);
+        mapas.push_back(proprio->second);
+      } else if (const auto tipo = TabelaChaveEstrangeira(coluna)) {
+        referencias.push_back(coluna);
+        mapas.push_back(&estado_.MapaCodigos(*tipo));
+      }
+    }
+    if (referencias.empty()) return;
+    std::string lista;
+    for (const std::string& coluna : referencias) lista += (lista.empty() ? "" : ", ") + coluna;
+    const auto ler = [&](TConnection& c, std::int64_t codigo) {
+      const std::vector<Row> rows = Linhas(c, "select " + lista + " from " + ATabela + " where " +
+                                                  ACampoCodigo + " = " + std::to_string(codigo));
+      return rows.size() == 1 ? rows[0] : Row{};
+    };
+    const Row nova = ler(novo_, ACodigoNovo);
+    ASSERT_EQ(nova.size(), referencias.size()) << ATabela << " " << ACodigoNovo;
+    ++linhas;
+
+    std::vector<std::string> diferencas;
+    for (const std::int64_t antigo : AAntigos) {
+      const Row velha = ler(velho_, antigo);
+      ASSERT_EQ(velha.size(), referencias.size()) << ATabela << " " << antigo;
+      diferencas.clear();
+      int traduzidasDaLinha = 0;
+      for (std::size_t i = 0; i < referencias.size(); ++i) {
+        const std::string onde = ATabela + " " + std::to_string(antigo) + " -> " +
+                                 std::to_string(ACodigoNovo) + ", " + referencias[i];
+        if (IsNull(velha[i])) {
+          if (!IsNull(nova[i])) diferencas.push_back(onde + ": deveria ser NULL");
+          continue;
+        }
+        const std::int64_t valor = std::get<std::int64_t>(velha[i]);
+        const auto traduzido = mapas[i]->find(static_cast<std::int32_t>(valor));
+        if (traduzido != mapas[i]->end()) {
+          ++traduzidasDaLinha;
+          if (IsNull(nova[i]) || std::get<std::int64_t>(nova[i]) != traduzido->second)
+            diferencas.push_back(onde + ": deveria ser " + std::to_string(traduzido->second));
+        } else if (!IsNull(nova[i])) {
+          const TReferenciaNaoResolvida listada{ATabela, antigo, ACodigoNovo, referencias[i],
+                                                std::to_string(valor)};
+          const auto& lista = estado_.FReferenciasNaoResolvidas;
+          if (std::find(lista.begin(), lista.end(), listada) == lista.end())
+            diferencas.push_back(onde + ": código antigo " + std::to_string(valor) +
+                                 " sem estar no relatório");
+        }
+      }
+      if (diferencas.empty()) {
+        traduzidas += traduzidasDaLinha;
+        return;
+      }
+    }
+    for (const std::string& diferenca : diferencas) ADD_FAILURE() << diferenca;
+  }
+
+  int linhas = 0;
+  int traduzidas = 0;
+
+private:
+  TConnection& velho_;
+  TConnection& novo_;
+  TAcertoBancos& estado_;
+};
+
+/// The old codes of each new code of a code map, the new codes in ascending order.
+std::map<std::int64_t, std::vector<std::int64_t>> PorCodigoNovo(const TMapaCodigos& AMapa) {
+  std::map<std::int64_t, std::vector<std::int64_t>> porNovo;
+  for (const auto& [antigo, novo] : AMapa) porNovo[novo].push_back(antigo);
+  return porNovo;
+}
+
+/// The columns of a select list written as "A, B, C".
+std::vector<std::string> Colunas(const std::string& ALista) {
+  std::vector<std::string> colunas;
+  std::size_t inicio = 0;
+  while (inicio < ALista.size()) {
+    const std::size_t fim = std::min(ALista.find(", ", inicio), ALista.size());
+    colunas.push_back(ALista.substr(inicio, fim - inicio));
+    inicio = fim + 2;
+  }
+  return colunas;
+}
+
+// The demo pair merges with every step green, the analyses shown as text; afterwards every
+// reference of every row the merge inserted names the record the old row named, through its
+// new code, or is NULL (or listed in the report when its column refuses NULL).
 TEST(DemoMerge, EveryStepGreen) {
   lunavia::test::TempDir dir;
   const auto summary = erpdb::demo::WriteDemoDatabases(dir.Path().string(), false);
@@ -274,14 +408,30 @@ TEST(DemoMerge, EveryStepGreen) {
   EXPECT_FALSE(lunavia::test::ReadBytes(dir.File(kArquivoCadastrosIncluidos)).empty());
   EXPECT_EQ(ui.asked[1].title, "Análise do banco de ORIGEM (VELHO)");
 
-  for (const auto& [map, tabela] : {std::pair{&estado.FPKsCliente, "CLIENTES"},
-                                    {&estado.FPKsProduto, "PRODUTOS"},
-                                    {&estado.FPKsCidade, "CIDADES"},
-                                    {&estado.FPKsUsuario, "USUARIOS"}}) {
-    for (const auto& [antigo, novoCodigo] : *map) {
-      EXPECT_GT(novoCodigo, 0) << tabela << " " << antigo;
+  VerificadorReferencias verificar(*velho, *novo, estado);
+  for (int k = tiClientes; k <= tiFarSNGPCItens; ++k) {
+    const auto tipo = static_cast<TTabelaImportacao>(k);
+    const TConfigImportacao& config = ConfigImportacao(tipo);
+    const TMapaInclusao* inclusao = estado.MapaInclusao(tipo);
+    for (const auto& [novoCodigo, antigos] : PorCodigoNovo(estado.MapaCodigos(tipo))) {
+      if (inclusao && !inclusao->Contains(static_cast<std::int32_t>(novoCodigo)))
+        continue;  // matched: the merge did not write it
+      verificar.Linha(config.tabela, config.campoCodigo, antigos, novoCodigo, config.colunas);
     }
   }
+  const std::map<std::string, const TMapaCodigos*> proprios{
+      {"CODBLOQUETOCOBRANCA", &estado.FPKsBloqueto}};
+  for (const auto& [mapa, tipo] : {std::pair{&estado.FPKsDuplicata, tfDuplicatas},
+                                   {&estado.FPKsContasAPagar, tfContasAPagar},
+                                   {&estado.FPKsBloqueto, tfBloquetos}}) {
+    const TConfigFinanceira& config = ConfigFinanceira(tipo);
+    for (const auto& [novoCodigo, antigos] : PorCodigoNovo(*mapa))
+      verificar.Linha(config.tabela, "CODIGO", antigos, novoCodigo, Colunas(config.campos),
+                      proprios);
+  }
+  // The demo exercises the check: inserted rows with references that were translated.
+  EXPECT_GT(verificar.linhas, 10);
+  EXPECT_GT(verificar.traduzidas, 10);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(CadastrosTest, ProductOutcomes) {
   EXPECT_TRUE(IsNull(lotes[0][1]));
   EXPECT_EQ(std::get<Decimal>(lotes[0][2]).text, "4.000");
   EXPECT_TRUE(IsNull(lotes[0][3]));
-  EXPECT_EQ(S(lotes[0][4]), "");
+  EXPECT_TRUE(IsNull(lotes[0][4]));
   EXPECT_EQ(S(lotes[1][0]), "L-NOVO");
   EXPECT_EQ(Count(*novo, "PRODUTOSEAN where CODPRODUTO = " + std::to_string(amox)), 2);
 
@@ -113,6 +113,42 @@ TEST_F(CadastrosTest, ProductOutcomes) {
   EXPECT_EQ(Count(*novo, "PRODUTOS"), 3);
   EXPECT_EQ(estado.FPKsProduto.count(0), 0u);
   EXPECT_EQ(estado.FPKsProdutoRel.size(), 1u);
+}
+
+// Prices and stock arrive with every digit of their NUMERIC columns, lot quantities too; a lot's
+// NULL texts stay NULL.
+TEST_F(CadastrosTest, PricesStockAndLotsKeepEveryDigitAndNull) {
+  erpdb::AddProduto(*velho, "INSULINA", Txt("7890000000777"),
+                    {{"CODIGO", I(1)},
+                     {"PRECOCUSTO", Dec("12345678901234.5678")},
+                     {"PRECOFABRICA", Dec("99999999999999.9999")},
+                     {"PRECOMEDIO", Dec("0.0001")},
+                     {"QUANTIDADE", Dec("123456789012.345")}});
+  erpdb::AddLote(*velho, 1, "", Value{}, Dec("999999999999.999"),
+                 {{"NRLOTE", Value{}}, {"REGISTROMS", Value{}}});
+  erpdb::AddLote(*velho, 1, "", Value{}, Dec("0.001"), {{"REGISTROMS", Txt("")}});
+  const int insulina = erpdb::AddProduto(*novo, "INSULINA NPH", Txt("7890000000777"));
+
+  ImportarProdutos(estado, *velho, *novo, ui);
+
+  const Row p = One(*novo,
+                    "select PRECOCUSTO, PRECOFABRICA, PRECOMEDIO, QUANTIDADE from PRODUTOS "
+                    "where CODIGO = " +
+                        std::to_string(insulina));
+  EXPECT_EQ(std::get<Decimal>(p[0]).text, "12345678901234.5678");
+  EXPECT_EQ(std::get<Decimal>(p[1]).text, "99999999999999.9999");
+  EXPECT_EQ(std::get<Decimal>(p[2]).text, "0.0001");
+  EXPECT_EQ(std::get<Decimal>(p[3]).text, "123456789012.345");
+  const std::vector<Row> lotes = Rows(*novo,
+                                      "select NRLOTE, REGISTROMS, QUANTIDADE from LOTESVALIDADES "
+                                      "order by QUANTIDADE desc");
+  ASSERT_EQ(lotes.size(), 2u);
+  EXPECT_TRUE(IsNull(lotes[0][0]));
+  EXPECT_TRUE(IsNull(lotes[0][1]));
+  EXPECT_EQ(std::get<Decimal>(lotes[0][2]).text, "999999999999.999");
+  EXPECT_EQ(S(lotes[1][0]), "");
+  EXPECT_EQ(S(lotes[1][1]), "");
+  EXPECT_EQ(std::get<Decimal>(lotes[1][2]).text, "0.001");
 }
 
 // Extra barcodes enter once; a second run of the lot copy adds the lots again.

@@ -219,5 +219,31 @@ TEST(ConfigFinanceiraTest, KindsAndSequences) {
   EXPECT_THROW(ConfigFinanceira(static_cast<TTabelaFinanceira>(8)), UsageError);
 }
 
+// An item whose registration cannot be resolved (a customer with a blank name, a supplier the
+// old database lacks) never names the record of the new database that holds the old code: the
+// reference is NULL, or, where the column refuses NULL, keeps its value and is listed.
+TEST_F(FinanceiroTest, UnresolvedReferenceIsNullOrListed) {
+  novo->Execute("alter table CONTASAPAGAR drop CODFORNECEDOR");
+  novo->Execute("alter table CONTASAPAGAR add CODFORNECEDOR integer default 0 not null");
+  erpdb::AddCliente(*novo, "OUTRO CLIENTE", Txt("999.999.999-99"), {{"CODIGO", std::int64_t{4}}});
+  erpdb::AddFornecedor(*novo, "OUTRO FORNECEDOR", Txt("00.000.000/0001-00"),
+                       {{"CODIGO", std::int64_t{8}}});
+  erpdb::RestartSequence(*novo, "GEN_CRDUPLICATAS_CODIGO", 20);
+  erpdb::RestartSequence(*novo, "GEN_CONTASAPAGAR_CODIGO", 30);
+
+  erpdb::AddCliente(*velho, " ", Txt("123.456.789-00"), {{"CODIGO", std::int64_t{4}}});
+  erpdb::AddDuplicata(*velho, std::int64_t{4}, Dec("90.00"), Date{2024, 8, 10},
+                      {{"CODIGO", std::int64_t{5}}});
+  erpdb::AddContaAPagar(*velho, std::int64_t{8}, Dec("9.00"), Date{2024, 8, 1},
+                        {{"CODIGO", std::int64_t{6}}});
+
+  ImportarFinanceiro(estado, *velho, *novo, ui);
+
+  EXPECT_EQ(OneRow(*novo, "select CODIGO, CODCLIENTE from CRDUPLICATAS"), "(int:21, NULL)");
+  EXPECT_EQ(OneRow(*novo, "select CODIGO, CODFORNECEDOR from CONTASAPAGAR"), "(int:31, int:8)");
+  EXPECT_EQ(estado.FReferenciasNaoResolvidas,
+            (std::vector<TReferenciaNaoResolvida>{{"CONTASAPAGAR", 6, 31, "CODFORNECEDOR", "8"}}));
+}
+
 }  // namespace
 }  // namespace lunavia::filial::test

@@ -185,8 +185,8 @@ TEST_F(ImportEngineTest, MarkedNameCutToColumnLength) {
   EXPECT_EQ(*estado.FPKsRotaRel.Find(code), esperado);
 }
 
-// References: a code the old database does not hold keeps its value; the same city reached
-// through CODCIDADE and PRFCODCIDADE of different tables is inserted once.
+// References: the same city reached through CODCIDADE and PRFCODCIDADE of different tables is
+// inserted once; a code the old database does not hold never names a record of the new one.
 TEST_F(ImportEngineTest, ReferencesByColumnName) {
   erpdb::AddCidade(*velho, "SOROCABA", "SP", I(3552205), {{"CODIGO", I(7)}});
   erpdb::AddUsuario(*velho, "CAIXA 1", Txt("444.444.444-44"), std::nullopt,
@@ -195,40 +195,111 @@ TEST_F(ImportEngineTest, ReferencesByColumnName) {
                          {{"PRFCODIGO", I(6)}, {"PRFCODCIDADE", I(7)}});
   erpdb::AddFornecedor(*velho, "DISTRIBUIDORA", Txt("12.345.678/0001-90"),
                        {{"CODIGO", I(2)}, {"CODCIDADE", I(0)}});
+  erpdb::AddCidade(*novo, "OUTRA CIDADE", "MG", I(3100000), {{"CODIGO", I(0)}});
   erpdb::RestartSequence(*novo, "GEN_CIDADES_CODIGO", 39);
 
   const std::int32_t usuario = estado.ImportarRegistro(*velho, *novo, 4, tiUsuarios);
   const std::int32_t profissional = estado.ImportarRegistro(*velho, *novo, 6, tiProfissionais);
   const std::int32_t fornecedor = estado.ImportarRegistro(*velho, *novo, 2, tiFornecedores);
 
-  EXPECT_EQ(Count(*novo, "CIDADES"), 1);
+  EXPECT_EQ(Count(*novo, "CIDADES"), 2);
   EXPECT_EQ(
       N(One(*novo, "select CODCIDADE from USUARIOS where CODIGO = " + std::to_string(usuario))[0]),
       40);
   EXPECT_EQ(N(One(*novo, "select PRFCODCIDADE, PRFNOME from PROFISSIONAIS where PRFCODIGO = " +
                              std::to_string(profissional))[0]),
             40);
-  EXPECT_EQ(N(One(*novo, "select CODCIDADE from FORNECEDORES where CODIGO = " +
-                             std::to_string(fornecedor))[0]),
-            0);
+  EXPECT_TRUE(IsNull(One(*novo, "select CODCIDADE from FORNECEDORES where CODIGO = " +
+                                    std::to_string(fornecedor))[0]));
   EXPECT_EQ(*estado.FPKsProfissionalRel.Find(profissional), "*DR HOUSE");
+  EXPECT_TRUE(estado.FReferenciasNaoResolvidas.empty());
 }
 
-// A customer and an agreement that name each other, both to be inserted: the loop ends with
-// the closing reference keeping its old value.
-TEST_F(ImportEngineTest, ReferenceCycleEnds) {
+/// Makes CONVENIOS.CODCLIENTE of a database refuse NULL.
+void CodClienteObrigatorio(TConnection& c) {
+  c.Execute("alter table CONVENIOS drop CODCLIENTE");
+  c.Execute("alter table CONVENIOS add CODCLIENTE integer default 0 not null");
+}
+
+class ReferenceCycleTest : public MergePairTest, public ::testing::WithParamInterface<bool> {};
+
+// A customer and an agreement that name each other, both to be inserted, while the new
+// database already holds an unrelated customer 1: once the customer is inserted, the agreement
+// names its new code, whether the column accepts NULL (false) or not (true).
+TEST_P(ReferenceCycleTest, ClosesOnTheNewCode) {
+  if (GetParam()) CodClienteObrigatorio(*novo);
   erpdb::AddConvenio(*velho, "CONVENIO FAMILIA", Txt("11.111.111/0001-11"),
                      {{"CODIGO", I(2)}, {"CODCLIENTE", I(1)}});
   erpdb::AddCliente(*velho, "FABIO", Txt("666.666.666-66"),
                     {{"CODIGO", I(1)}, {"CODCONVENIO", I(2)}});
+  erpdb::AddCliente(*novo, "OUTRO CLIENTE", Txt("999.999.999-99"), {{"CODIGO", I(1)}});
   erpdb::RestartSequence(*novo, "GEN_CLIENTES_CODIGO", 70);
   erpdb::RestartSequence(*novo, "GEN_CONVENIOS_CODIGO", 80);
 
   EXPECT_EQ(estado.ImportarRegistro(*velho, *novo, 1, tiClientes), 71);
   EXPECT_EQ(N(One(*novo, "select CODCONVENIO from CLIENTES where CODIGO = 71")[0]), 81);
-  EXPECT_EQ(N(One(*novo, "select CODCLIENTE from CONVENIOS where CODIGO = 81")[0]), 1);
+  EXPECT_EQ(N(One(*novo, "select CODCLIENTE from CONVENIOS where CODIGO = 81")[0]), 71);
   EXPECT_EQ(estado.FPKsConvenio.at(2), 81);
   EXPECT_EQ(estado.FPKsCliente.at(1), 71);
+  EXPECT_TRUE(estado.FReferenciasNaoResolvidas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NullAceitoOuNao, ReferenceCycleTest, ::testing::Bool());
+
+// A reference that cannot be resolved (a blank name, a record the old database lacks) is
+// written NULL, not as an old code that the new database gives to another record; where the
+// column refuses NULL, the old value stays and the report lists it.
+TEST_F(ImportEngineTest, UnresolvedReferenceIsNullOrListed) {
+  CodClienteObrigatorio(*novo);
+  erpdb::AddCliente(*velho, "  ", Txt("101.101.101-10"), {{"CODIGO", I(5)}});
+  erpdb::AddConvenio(*velho, "CONVENIO SEM CLIENTE", Txt("22.222.222/0001-22"),
+                     {{"CODIGO", I(3)}, {"CODCLIENTE", I(5)}, {"CODCIDADE", I(9)}});
+  erpdb::AddCliente(*velho, "GABI", Txt("202.202.202-20"),
+                    {{"CODIGO", I(6)}, {"CODCONVENIO", I(4)}, {"CODROTA", I(8)}});
+  erpdb::AddRota(*velho, "", {{"CODIGO", I(8)}});
+  erpdb::AddCliente(*novo, "OUTRO CLIENTE", Txt("999.999.999-99"), {{"CODIGO", I(5)}});
+  erpdb::AddCidade(*novo, "OUTRA CIDADE", "MG", I(3100000), {{"CODIGO", I(9)}});
+  erpdb::AddRota(*novo, "OUTRA ROTA", {{"CODIGO", I(8)}});
+  erpdb::RestartSequence(*novo, "GEN_CONVENIOS_CODIGO", 30);
+  erpdb::RestartSequence(*novo, "GEN_CLIENTES_CODIGO", 60);
+
+  EXPECT_EQ(estado.ImportarRegistro(*velho, *novo, 3, tiConvenios), 31);
+  EXPECT_EQ(estado.ImportarRegistro(*velho, *novo, 6, tiClientes), 61);
+
+  const Row convenio = One(*novo, "select CODCLIENTE, CODCIDADE from CONVENIOS where CODIGO = 31");
+  EXPECT_EQ(N(convenio[0]), 5);
+  EXPECT_TRUE(IsNull(convenio[1]));
+  const Row cliente = One(*novo, "select CODCONVENIO, CODROTA from CLIENTES where CODIGO = 61");
+  EXPECT_TRUE(IsNull(cliente[0]));
+  EXPECT_TRUE(IsNull(cliente[1]));
+  EXPECT_EQ(estado.FReferenciasNaoResolvidas,
+            (std::vector<TReferenciaNaoResolvida>{{"CONVENIOS", 3, 31, "CODCLIENTE", "5"}}));
+
+  const std::vector<std::string> linhas = LinhasRelatorio(estado, ui);
+  ASSERT_GE(linhas.size(), 7u);
+  const std::vector<std::string> secao(linhas.end() - 7, linhas.end());
+  EXPECT_EQ(secao, (std::vector<std::string>{
+                       std::string(80, '='), std::string(27, ' ') + "REFERÊNCIAS NÃO RESOLVIDAS",
+                       std::string(80, '='),
+                       "Registros gravados no banco NOVO com o código antigo: confira e corrija "
+                       "cada um.",
+                       "Tabela               Codigo     Codigo novo Coluna               Valor",
+                       std::string(80, '-'),
+                       "CONVENIOS            0000000003 0000000031  CODCLIENTE           5"}));
+}
+
+// A column refuses NULL when it is declared NOT NULL itself or through its domain; names compare
+// in any case.
+TEST_F(ImportEngineTest, ColumnsThatRefuseNull) {
+  novo->Execute("create domain D_CODIGO_OBRIGATORIO as integer not null");
+  novo->Execute("alter table ROTAS add CODPELODOMINIO D_CODIGO_OBRIGATORIO");
+  novo->Execute("alter table ROTAS add CODDIRETO integer default 0 not null");
+  TColunasObrigatorias colunas;
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "rotas", "codpelodominio"));
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "ROTAS", "CODDIRETO"));
+  EXPECT_TRUE(colunas.Obrigatoria(*novo, "ROTAS", "CODIGO"));
+  EXPECT_FALSE(colunas.Obrigatoria(*novo, "ROTAS", "NOME"));
+  EXPECT_FALSE(colunas.Obrigatoria(*novo, "CLIENTES", "CODROTA"));
 }
 
 // Not resolved and not cached: a blank name, a missing record, an always-inserted record the
@@ -296,7 +367,9 @@ TEST(LimparPKs, EmptiesEveryMap) {
   estado.FPKsFarClasseRel.Add(3, "*X");
   estado.FPKsContasAPagar[4] = 5;
   estado.FPKsFarSNGPCItens[6] = 7;
+  estado.FReferenciasNaoResolvidas.push_back({"CONVENIOS", 1, 2, "CODCLIENTE", "3"});
   estado.LimparPKs();
+  EXPECT_TRUE(estado.FReferenciasNaoResolvidas.empty());
   EXPECT_TRUE(estado.FPKsCliente.empty());
   EXPECT_TRUE(estado.FPKsFarClasseRel.empty());
   EXPECT_TRUE(estado.FPKsContasAPagar.empty());

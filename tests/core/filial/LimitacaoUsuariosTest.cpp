@@ -75,10 +75,18 @@ TEST_F(LimitacaoUsuariosTest, KeepsListedCodesByPositionAndCopiesOldRightsFirst)
                        std::to_string(estranho)),
             "(int:18, int:129)");
 
-  // A second run finds the column and copies the limited rights.
+  // A second run finds the column and keeps the rights from before the first run.
+  EXPECT_EQ(LimitarUsuarios(*velho, ui), "\U0001F7E2 Limitar usuários no banco de consulta");
+  EXPECT_EQ(Bytes1252("ACESSOS_OLD", cortado), "wvrnnnvvs");
+  EXPECT_EQ(Bytes1252("ACESSOS", cortado), "wvrvvs");
+  EXPECT_EQ(Bytes1252("ACESSOS_OLD", estranho), guardadoEstranho);
+
+  // A copy cleared by hand is made again from the rights of that moment.
+  velho->Execute("update USUARIOS set ACESSOS_OLD = null where CODIGO = ?",
+                 {std::int64_t{cortado}});
   EXPECT_EQ(LimitarUsuarios(*velho, ui), "\U0001F7E2 Limitar usuários no banco de consulta");
   EXPECT_EQ(Bytes1252("ACESSOS_OLD", cortado), "wvrvvs");
-  EXPECT_EQ(Bytes1252("ACESSOS", cortado), "wvrvvs");
+  EXPECT_EQ(Bytes1252("ACESSOS_OLD", curto), "wvrvv");
 }
 
 TEST_F(LimitacaoUsuariosTest, ScrambledRightsAreStoredByteForByte) {

@@ -79,6 +79,33 @@ TEST(Relatorio, NothingToReportAndDeclined) {
   EXPECT_EQ(ui.saveChoices, 0);
 }
 
+// References kept with their old value alone make a report: their section, in Windows-1252,
+// a row without an old code of its own (a settlement) with blanks in its place, a table name
+// that fills its column still followed by one blank.
+TEST(Relatorio, UnresolvedReferencesOnly) {
+  TAcertoBancos estado;
+  estado.FReferenciasNaoResolvidas.push_back({"CONTASAPAGAR", 6, 31, "CODFORNECEDOR", "8"});
+  estado.FReferenciasNaoResolvidas.push_back(
+      {"CRDUPLICATASBAIXADO", std::nullopt, 2147483647, "CODUSUARIO", "12"});
+  estado.FReferenciasNaoResolvidas.push_back(
+      {"TABELA_DE_VINTE_CHAR", 1, 2, "COLUNA_DE_VINTE_CHAR", "0"});
+  lunavia::test::TempDir dir;
+  lunavia::test::ScriptedInteraction ui;
+
+  GerarArquivoCadastros(estado, ui, dir.File("cadastros-incluidos.txt"));
+  EXPECT_EQ(lunavia::test::ReadBytes(dir.File("cadastros-incluidos.txt")),
+            kIgual + "\r\n" + std::string(27, ' ') + "REFER\xCANCIAS N\xC3O RESOLVIDAS\r\n" +
+                kIgual + "\r\n" +
+                "Registros gravados no banco NOVO com o c\xF3"
+                "digo antigo: confira e corrija "
+                "cada um.\r\n"
+                "Tabela               Codigo     Codigo novo Coluna               Valor\r\n" +
+                kTraco + "\r\n" +
+                "CONTASAPAGAR         0000000006 0000000031  CODFORNECEDOR        8\r\n"
+                "CRDUPLICATASBAIXADO             2147483647  CODUSUARIO           12\r\n"
+                "TABELA_DE_VINTE_CHAR 0000000001 0000000002  COLUNA_DE_VINTE_CHAR 0\r\n");
+}
+
 // A cancelled save choice writes nothing and still ends green.
 TEST(Relatorio, CancelledChoice) {
   TAcertoBancos estado;

@@ -82,16 +82,38 @@ TEST_F(SNGPCTest, Declined) {
   EXPECT_TRUE(ui.statuses.empty());
 }
 
-// A rejected prescriber (the same key twice) ends the step with the database's error and an
-// empty status line; the rows before it stay.
+// A prescriber the new database already has (same REGISTRO, CONSELHO and UF) is kept as the new
+// database has it and the step goes on; a NULL name stays NULL.
+TEST_F(SNGPCTest, ExistingPrescriberIsKept) {
+  erpdb::AddMedico(*velho, "CRM-1", "ANA VELHA", 1, "SP", Date{2020, 1, 1});
+  erpdb::AddMedico(*velho, "CRM-1", "ANA NO RJ", 1, "RJ", Value{});
+  erpdb::AddMedico(*velho, "CRM-2", "SEM NOME", 1, "SP", Value{});
+  velho->Execute("update FARMEDICOS set NOME = null where REGISTRO = 'CRM-2'");
+  erpdb::AddMedico(*novo, "CRM-1", "ANA NOVA", 1, "SP", Date{2021, 2, 2});
+
+  EXPECT_EQ(ImportarSNGPC(estado, *velho, *novo, ui), "\U0001F7E2 Importação de SNGPC");
+
+  const std::vector<Row> medicos =
+      Rows(*novo, "select REGISTRO, UF, NOME, DTCADASTRO from FARMEDICOS order by 1, 2");
+  ASSERT_EQ(medicos.size(), 3u);
+  EXPECT_EQ(S(medicos[0][1]), "RJ");
+  EXPECT_EQ(S(medicos[0][2]), "ANA NO RJ");
+  EXPECT_EQ(S(medicos[1][1]), "SP");
+  EXPECT_EQ(S(medicos[1][2]), "ANA NOVA");
+  EXPECT_EQ(std::get<Date>(medicos[1][3]), (Date{2021, 2, 2}));
+  EXPECT_EQ(S(medicos[2][0]), "CRM-2");
+  EXPECT_TRUE(IsNull(medicos[2][2]));
+}
+
+// An error in the step (an inventory whose sequence the new database lacks) ends it with the
+// database's error and an empty status line.
 TEST_F(SNGPCTest, ErrorClearsStatus) {
   erpdb::AddMedico(*velho, "CRM-1", "A", 1, "SP", Value{});
-  erpdb::AddMedico(*velho, "CRM-2", "B", 1, "SP", Value{});
-  erpdb::AddMedico(*novo, "CRM-2", "B", 1, "SP", Value{});
+  erpdb::AddInventario(*velho, Value{}, Dec("1.000"), {{"CODIGO", I(1)}});
+  novo->Execute("drop sequence GEN_FARINVENTARIOS_CODIGO");
   EXPECT_THROW(ImportarSNGPC(estado, *velho, *novo, ui), DatabaseError);
   ASSERT_FALSE(ui.statuses.empty());
   EXPECT_EQ(ui.statuses.back(), "");
-  EXPECT_EQ(Count(*novo, "FARMEDICOS"), 2);
 }
 
 TEST(LiteralConselho, NumberTextOrNull) {
