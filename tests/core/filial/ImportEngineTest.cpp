@@ -4,6 +4,7 @@
 #include "filial/Relatorio.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lunavia::filial::test {
 namespace {
@@ -374,6 +375,39 @@ TEST(LimparPKs, EmptiesEveryMap) {
   EXPECT_TRUE(estado.FPKsFarClasseRel.empty());
   EXPECT_TRUE(estado.FPKsContasAPagar.empty());
   EXPECT_TRUE(estado.FPKsFarSNGPCItens.empty());
+}
+
+TEST(MapasDoTipo, EachKindHasItsOwnCodeMapAndInclusionMap) {
+  TAcertoBancos e;
+  const struct {
+    TTabelaImportacao kind;
+    TMapaCodigos* codigos;
+    TMapaInclusao* inclusao;
+  } cases[] = {
+      {tiClientes, &e.FPKsCliente, &e.FPKsClienteRel},
+      {tiUsuarios, &e.FPKsUsuario, &e.FPKsUsuarioRel},
+      {tiCidades, &e.FPKsCidade, &e.FPKsCidadeRel},
+      {tiConvenios, &e.FPKsConvenio, &e.FPKsConvenioRel},
+      {tiRotas, &e.FPKsRota, &e.FPKsRotaRel},
+      {tiProfissionais, &e.FPKsProfissional, &e.FPKsProfissionalRel},
+      {tiFornecedores, &e.FPKsFornecedor, &e.FPKsFornecedorRel},
+      {tiProdutos, &e.FPKsProduto, &e.FPKsProdutoRel},
+      {tiGrupos, &e.FPKsGrupo, &e.FPKsGrupoRel},
+      {tiSubgrupos, &e.FPKsSubgrupo, &e.FPKsSubgrupoRel},
+      {tiAliquotas, &e.FPKsAliquota, &e.FPKsAliquotaRel},
+      {tiReferencias, &e.FPKsReferencia, &e.FPKsReferenciaRel},
+      {tiFarClasses, &e.FPKsFarClasse, &e.FPKsFarClasseRel},
+      {tiFarInventarios, &e.FPKsFarInventario, nullptr},
+      {tiFarSNGPC, &e.FPKsFarSNGPC, nullptr},
+      {tiFarSNGPCItens, &e.FPKsFarSNGPCItens, nullptr},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kTabelasImportacao));
+  for (const auto& c : cases) {
+    EXPECT_EQ(&e.MapaCodigos(c.kind), c.codigos) << int(c.kind);
+    EXPECT_EQ(e.MapaInclusao(c.kind), c.inclusao) << int(c.kind);
+  }
+  EXPECT_THROW(e.MapaCodigos(static_cast<TTabelaImportacao>(kTabelasImportacao)), UsageError);
+  EXPECT_THROW(e.MapaInclusao(static_cast<TTabelaImportacao>(kTabelasImportacao)), UsageError);
 }
 
 }  // namespace
