@@ -163,14 +163,20 @@ TEST(DataFormat, ColumnValues) {
        "-9223372036854775808"},
       {SqlType::Integer, std::int64_t{42}, "42", "42"},
       {SqlType::Date, Date{1899, 12, 30}, "NULL", "NULL"},
-      {SqlType::Date, Date{1850, 6, 1}, "NULL", "NULL"},
+      {SqlType::Date, Date{1850, 6, 1}, "'06/01/1850'", "'1850.06.01'"},
+      {SqlType::Date, Date{1, 1, 1}, "'01/01/0001'", "'0001.01.01'"},
+      // MySQL's zero dates stand for "no date".
+      {SqlType::Date, Date{0, 0, 0}, "NULL", "NULL"},
+      {SqlType::Date, Date{2024, 0, 0}, "NULL", "NULL"},
+      {SqlType::Timestamp, Timestamp{{0, 0, 0}, {0, 0, 0, 0}}, "NULL", "NULL"},
       {SqlType::Date, Date{1899, 12, 31}, "'12/31/1899'", "'1899.12.31'"},
       {SqlType::Time, Time{0, 0, 0, 0}, "'00:00:00'", "'00:00:00'"},
       {SqlType::Time, Time{23, 59, 59, 9999}, "'23:59:59.9999'", "'23:59:59'"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {0, 0, 0, 0}}, "NULL", "NULL"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {12, 0, 0, 0}}, "'12/30/1899 12:00:00'",
        "'1899-12-30 12:00:00'"},
-      {SqlType::Timestamp, Timestamp{{1899, 12, 29}, {12, 0, 0, 0}}, "NULL", "NULL"},
+      {SqlType::Timestamp, Timestamp{{1899, 12, 29}, {12, 0, 0, 0}}, "'12/29/1899 12:00:00'",
+       "'1899-12-29 12:00:00'"},
       {SqlType::Boolean, true, "'S'", "1"},
       {SqlType::Boolean, false, "'N'", "0"},
   };
@@ -218,6 +224,8 @@ TEST(DataFormat, VariantValues) {
            Case{std::string("31/01/2024"), fdtDate, "'01/31/2024'"},
            Case{45322.0, fdtDate, "'01/31/2024'"},
            Case{0.0, fdtDate, "NULL"},
+           Case{-1.0, fdtDate, "'12/29/1899'"},
+           Case{std::string("01/05/1850"), fdtDate, "'05/01/1850'"},
            Case{0.5, fdtTime, "'12:00:00'"},
            Case{0.0, fdtTime, "NULL"},
            Case{Time{0, 0, 0, 0}, fdtTime, "'00:00:00'"},
@@ -234,7 +242,9 @@ TEST(DataFormat, VariantValues) {
 
 TEST(DataFormat, ScalarWriters) {
   EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(0, dbtFirebird, "X"), "X");
-  EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(-3, dbtMySQL, "X"), "X");
+  // Negative day counts are dates before 30 Dec 1899, not missing values.
+  EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(-3, dbtMySQL, "X"), "'1899.12.27'");
+  EXPECT_EQ(TLibDataFormat::FormatFieldDateTimeSQL(-1.25, dbtMySQL, "X"), "'1899-12-29 06:00:00'");
   EXPECT_EQ(TLibDataFormat::FormatFieldTimeSQL(0, dbtFirebird, "X"), "X");
   EXPECT_EQ(TLibDataFormat::FormatFieldDateTimeSQL(0, dbtFirebird, "X"), "X");
   EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(0, dbtUnknown, "X"), "X");

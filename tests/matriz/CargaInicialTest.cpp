@@ -161,6 +161,22 @@ TEST_F(CargaInicialTest, FolderOutputGetsTheFixedNameWithoutAsking) {
   EXPECT_EQ(FilesIn(out.Path()), 1);
 }
 
+TEST_F(CargaInicialTest, EarlyDatesAreWrittenAndZeroDatesAreNoDate) {
+  admin.Execute("SET SESSION sql_mode = ''");
+  admin.Execute("CREATE TABLE d (id INT PRIMARY KEY, dt DATE, dh DATETIME)");
+  admin.Execute(
+      "INSERT INTO d VALUES (1, '1000-01-01', '1000-01-01 08:00:00'),"
+      " (2, '1850-05-01', '1899-12-29 12:00:00'), (3, '0000-00-00', '0000-00-00 00:00:00'),"
+      " (4, '1899-12-30', '1899-12-30 00:00:00')");
+  EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
+            kGreen);
+  EXPECT_EQ(ReadBytes(out.File("script-carga-inicial.txt")),
+            Header(schema.Name()) + Block("REPLACE INTO d (id, dt, dh) VALUES",
+                                          {"    (1, '1000.01.01', '1000-01-01 08:00:00')",
+                                           "    (2, '1850.05.01', '1899-12-29 12:00:00')",
+                                           "    (3, NULL, NULL)", "    (4, NULL, NULL)"}));
+}
+
 TEST_F(CargaInicialTest, BlankSchemaNameRefusesWithoutAnyDialog) {
   EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, " \t ", TScriptOutput{}),
             kRed + " [Schema não informado]");
