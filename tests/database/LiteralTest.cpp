@@ -65,6 +65,12 @@ TEST(Literals, MySQLText) {
   EXPECT_EQ(My().Str(""), "''");
   EXPECT_EQ(My().Str(std::string("a'b\\c\0d\ne\rf\x1Ag", 13)), "'a''b\\\\c\\0d\\ne\\rf\\Zg'");
   EXPECT_EQ(My().Str("ação\tfim"), "'ação\tfim'");
+  // Windows-1252 holds the euro sign and U+0081 but not omega or an emoji: such a text goes
+  // as its UTF-8 bytes, read by the server as utf8mb4.
+  EXPECT_EQ(My().Str("\u20AC\u0081 a'b"), "'\u20AC\u0081 a''b'");
+  EXPECT_EQ(My().Str("\u03A9'\U0001F600"), "_utf8mb4 X'CEA927F09F9880'");
+  EXPECT_EQ(TLibDBMySQL::Name("order"), "`order`");
+  EXPECT_EQ(TLibDBMySQL::Name("a`b"), "`a``b`");
 }
 
 TEST(Literals, Bytes) {
@@ -114,7 +120,12 @@ TEST(Literals, FloatStr) {
         Case{123456789012345.0, "123456789012345"}, Case{0.1 + 0.2, "0.3"},
         Case{1.0 / 3, "0.333333333333333"}, Case{1.5e20, "1.5E20"}, Case{-1.25e-7, "-1.25E-7"}})
     EXPECT_EQ(Fb().FloatStr(c.in), c.out) << c.in;
-  EXPECT_EQ(My().FloatStr(2.5), "2.5");
+  // MySQL gets the shortest text that reads back as the same double.
+  for (const Case& c : {Case{2.5, "2.5"}, Case{2.718281828459045, "2.718281828459045"},
+                        Case{0.1 + 0.2, "0.30000000000000004"}, Case{1.0 / 3, "0.3333333333333333"},
+                        Case{100, "100"}, Case{0, "0"}, Case{1e300, "1e+300"},
+                        Case{-2.5e-300, "-2.5e-300"}, Case{-1.25e-7, "-1.25e-07"}})
+    EXPECT_EQ(My().FloatStr(c.in), c.out) << c.in;
 }
 
 TEST(Literals, BooleanStr) {

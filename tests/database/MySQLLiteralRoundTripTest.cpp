@@ -1,6 +1,6 @@
 // Values read with the data set from MariaDB, written back as MySQL literals into a second
 // table and read again: every value comes back byte for byte, except that day 0 itself
-// (30 Dec 1899) and zero dates become NULL and doubles keep 15 significant digits.
+// (30 Dec 1899) and zero dates become NULL and doubles keep every digit.
 
 #include "TestMySQL.h"
 
@@ -65,7 +65,8 @@ std::vector<Case> Cases() {
        Decimal{"12345678901234567890123456789012345.123456789012345678901234567890"}},
       // The server hands a FLOAT over as its shortest decimal text.
       {"F", 0.1, 0.1},
-      {"DB", 1.0 / 3, 0.333333333333333},
+      {"DB", 1.0 / 3, 1.0 / 3},
+      {"DB", 2.718281828459045, 2.718281828459045},
       {"DB", -2.5e-300, -2.5e-300},
       {"DT", Date{2024, 2, 29}, Date{2024, 2, 29}},
       {"DT", Date{1899, 12, 30}, Value{}},

@@ -3,6 +3,7 @@
 #include "TestMySQL.h"
 #include "database/DatabaseError.h"
 #include "matriz/CargaInicial.h"
+#include "strings/Win1252.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +122,13 @@ TEST_F(CargaInicialTest, BlocksOfAThousandRowsInNameOrderWithoutLogin) {
     return rows;
   }();
   const std::string tiposHead =
-      "REPLACE INTO tipos (id, i, d, f, t, x, c, dt, dh, h, b, ti, bl) VALUES";
+      "REPLACE INTO `tipos` (`id`, `i`, `d`, `f`, `t`, `x`, `c`, `dt`, `dh`, `h`, `b`, `ti`, `bl`) "
+      "VALUES";
   const std::string expected =
       Header(schema.Name()) +
-      Block("REPLACE INTO clientes (codigo, nome) VALUES", ClienteRows(1, 1000)) +
-      Block("REPLACE INTO clientes (codigo, nome) VALUES", ClienteRows(1001, 1001)) +
-      Block("REPLACE INTO mil (id, txt) VALUES", mil) +
+      Block("REPLACE INTO `clientes` (`codigo`, `nome`) VALUES", ClienteRows(1, 1000)) +
+      Block("REPLACE INTO `clientes` (`codigo`, `nome`) VALUES", ClienteRows(1001, 1001)) +
+      Block("REPLACE INTO `mil` (`id`, `txt`) VALUES", mil) +
       Block(tiposHead,
             {"    (1, -9007199254740993, 12.50, 0.1, 'O''Brien \\\\ x', "
              "'linha1\\nlinha2\\r\\nfim\\Z', 'S\xE3o', '2024.03.05', '2024-03-05 13:45:09', "
@@ -156,8 +158,9 @@ TEST_F(CargaInicialTest, FolderOutputGetsTheFixedNameWithoutAsking) {
   EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
             kGreen);
   EXPECT_EQ(ui.saveChoices, 0);
-  EXPECT_EQ(ReadBytes(out.File("script-carga-inicial.txt")),
-            Header(schema.Name()) + Block("REPLACE INTO a (id, nome) VALUES", {"    (1, 'x 1')"}));
+  EXPECT_EQ(
+      ReadBytes(out.File("script-carga-inicial.txt")),
+      Header(schema.Name()) + Block("REPLACE INTO `a` (`id`, `nome`) VALUES", {"    (1, 'x 1')"}));
   EXPECT_EQ(FilesIn(out.Path()), 1);
 }
 
@@ -171,10 +174,42 @@ TEST_F(CargaInicialTest, EarlyDatesAreWrittenAndZeroDatesAreNoDate) {
   EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
             kGreen);
   EXPECT_EQ(ReadBytes(out.File("script-carga-inicial.txt")),
-            Header(schema.Name()) + Block("REPLACE INTO d (id, dt, dh) VALUES",
+            Header(schema.Name()) + Block("REPLACE INTO `d` (`id`, `dt`, `dh`) VALUES",
                                           {"    (1, '1000.01.01', '1000-01-01 08:00:00')",
                                            "    (2, '1850.05.01', '1899-12-29 12:00:00')",
                                            "    (3, NULL, NULL)", "    (4, NULL, NULL)"}));
+}
+
+TEST_F(CargaInicialTest, EveryCharacterAndDigitReachesTheServer) {
+  // Reserved words as names, characters beyond Windows-1252 and doubles of 16 and 17 digits.
+  admin.Execute("CREATE TABLE `order` (`key` INT PRIMARY KEY, `desc` VARCHAR(40), v DOUBLE)");
+  const std::string texto = "a\u20AC\U0001F600\u03A9";  // a, euro (in the code page), emoji, omega
+  admin.Execute("INSERT INTO `order` VALUES (?, ?, ?)",
+                {std::int64_t{1}, texto, 2.718281828459045});
+  admin.Execute("INSERT INTO `order` VALUES (?, ?, ?)",
+                {std::int64_t{2}, std::string("S\u00E3o"), 0.1 + 0.2});
+  EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
+            kGreen);
+  const std::string head = "REPLACE INTO `order` (`key`, `desc`, `v`) VALUES";
+  const std::string file = ReadBytes(out.File("script-carga-inicial.txt"));
+  EXPECT_EQ(file, Header(schema.Name()) +
+                      Block(head, {"    (1, _utf8mb4 X'61E282ACF09F9880CEA9', 2.718281828459045)",
+                                   "    (2, 'S\xE3o', 0.30000000000000004)"}));
+
+  // The statement, read as the Windows-1252 file it is, gives the server the same values.
+  const std::size_t begin = file.find(head);
+  const std::size_t end = file.find(";\r\n<END>");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  admin.Execute("DELETE FROM `order`");
+  admin.Execute(Win1252::ToUtf8(file.substr(begin, end - begin)));
+  const std::vector<Row> rows =
+      lunavia::test::ReadAll(*admin.OpenCursor("SELECT `key`, `desc`, v FROM `order` ORDER BY 1"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1], Value{texto});
+  EXPECT_EQ(rows[0][2], Value{2.718281828459045});
+  EXPECT_EQ(rows[1][1], Value{std::string("S\u00E3o")});
+  EXPECT_EQ(rows[1][2], Value{0.1 + 0.2});
 }
 
 TEST_F(CargaInicialTest, BlankSchemaNameRefusesWithoutAnyDialog) {
