@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -281,6 +282,28 @@ TEST_F(CargaInicialTest, ErrorsPropagateWithTheConnectionClosed) {
   EXPECT_FALSE(mysql.Connected());
   EXPECT_EQ(FilesIn(temp.Path()), 0);
   EXPECT_EQ(ui.saveChoices, 0);
+}
+
+TEST_F(CargaInicialTest, AServerThatStopsAnsweringEndsTheRunNamingServerAndTable) {
+  mysql.Params()["ReadTimeout"] = "1";
+  admin.Execute("CREATE TABLE a (id INT PRIMARY KEY)");
+  admin.Execute("INSERT INTO a VALUES (1)");
+  admin.Execute("CREATE VIEW lenta AS SELECT SLEEP(60) AS s");
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()});
+    ADD_FAILURE() << "no error";
+  } catch (const DatabaseError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("O servidor MySQL \"localhost (" + mysql.Param("Socket") +
+                           ")\" não respondeu"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("lenta"), std::string::npos) << message;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_FALSE(mysql.Connected());
+  EXPECT_EQ(FilesIn(out.Path()), 0);
 }
 
 }  // namespace
