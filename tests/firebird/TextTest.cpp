@@ -180,6 +180,16 @@ TEST(FirebirdUtf8, ACharacterAWin1252DatabaseCannotHoldIsRefusedNotReplaced) {
     }
   }
   EXPECT_TRUE(FetchAll(*db, "select ID from T").empty());
+
+  // The server's own refusal, in a UTF8 database with a WIN1252 column, has the same state.
+  auto unicode = CreateUtf8Database(dir);
+  unicode->Execute("create table T (ID integer, VC varchar(10) character set WIN1252)");
+  try {
+    unicode->Execute("insert into T values (1, 'aΩb')");
+    ADD_FAILURE() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.SqlState(), "22018") << e.what();
+  }
 }
 
 }  // namespace
