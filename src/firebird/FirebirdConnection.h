@@ -36,10 +36,9 @@ public:
 
   /// Creates a new database file from "Database", "User_Name", "Password", "CharacterSet"
   /// (the default character set of the new database, WIN1252 or UTF8; WIN1252 when absent),
-  /// "PageSize" (8192
-  /// when absent; 4096, 8192, 16384 or 32768) and "ForcedWrites" ("0" turns synchronous
-  /// writes off, which only scratch databases should do). The file must not exist yet. The
-  /// new database is left closed.
+  /// "PageSize" (8192 when absent; 4096, 8192, 16384 or 32768) and "ForcedWrites" ("0" turns
+  /// synchronous writes off, which only scratch databases should do). The file must not exist
+  /// yet. The new database is left closed.
   static void CreateDatabase(const ConnectionParams& params);
 
   /// Opens with the current parameters, closing first if open. A database that cannot be
