@@ -39,14 +39,16 @@ TEST(Literals, FirebirdText) {
 }
 
 TEST(Literals, FirebirdLongTextBecomesBlobPieces) {
-  const std::string a16000(16000, 'a');
-  const std::string blob = " as blob sub_type text character set win1252)";
-  // Pieces of 16000 characters, grouped up to 30000 characters per blob.
-  EXPECT_TRUE(Fb().Str(std::string(40000, 'a')) == "cast('" + a16000 + "'" + blob + "||cast('" +
-                                                       a16000 + "'||'" + std::string(8000, 'a') +
-                                                       "'" + blob);
-  // Up to the VARCHAR limit a text stays one literal.
-  EXPECT_TRUE(Fb().Str(std::string(32765, 'q')) == "'" + std::string(32765, 'q') + "'");
+  const std::string a8000(8000, 'a');
+  const std::string blob = " as blob sub_type text)";
+  // Pieces of 8000 characters, each cast to a blob of the database's character set: the
+  // room a UTF8 attachment gives a text is 4 bytes a character.
+  const std::string piece = "cast('" + a8000 + "'" + blob;
+  EXPECT_TRUE(Fb().Str(std::string(20000, 'a')) ==
+              piece + "||" + piece + "||cast('" + std::string(4000, 'a') + "'" + blob);
+  // Up to 8191 characters a text stays one literal.
+  EXPECT_TRUE(Fb().Str(std::string(8191, 'q')) == "'" + std::string(8191, 'q') + "'");
+  EXPECT_EQ(Fb().Str(std::string(8192, 'q')).substr(0, 6), "cast('");
   // A short text with many line breaks is grouped in parentheses of at most 256 operands.
   std::string broken;
   for (int i = 0; i < 300; ++i) broken += "x\r";

@@ -1,6 +1,7 @@
 // Text reaches the database byte-exact as Windows-1252 and comes back as the same UTF-8.
 
 #include "FirebirdTestDatabase.h"
+#include "database/DBFirebird.h"
 #include "strings/Win1252.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,12 @@ TEST_F(FirebirdText, CharLosesPadBlanksVarCharKeepsTrailingBlanks) {
   EXPECT_EQ(Describe(rows[1]), R"((text:" c ", text:" c", int:6))");
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 /// A database whose default character set is UTF8, opened with the ordinary parameters.
 std::unique_ptr<TFirebirdConnection> CreateUtf8Database(const TempDir& dir) {
   ConnectionParams create = FirebirdParams(dir.File("unicode.fdb"));
@@ -136,6 +143,37 @@ TEST(FirebirdUtf8, AUtf8DatabaseKeepsEveryCharacter) {
   const auto stored = FetchAll(*db, "select cast(VC as varchar(160) character set octets) from T");
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(Describe(stored[0][0]), Describe(Bytes{text}));
+}
+
+TEST(FirebirdUtf8, LongTextLiteralsReachAUtf8Database) {
+  TempDir dir;
+  auto db = CreateUtf8Database(dir);
+  db->Execute(
+      "create table T (ID integer not null primary key, VC varchar(8000), TB blob sub_type "
+      "text, VA blob sub_type text)");
+  const std::string accents = Repeat("ç", 8000);
+  std::string big;
+  for (int i = 0; i < 10000; ++i) big += "Ωação ";
+  db->Execute("insert into T values (1, " + TLibDBFirebird::getInstance().Str(accents) + ", " +
+              TLibDBFirebird::getInstance().Str(big) + ", " +
+              TLibDBFirebird::getInstance().Str(Repeat("ç", 20000)) + ")");
+  const auto rows = FetchAll(*db, "select VC, TB, VA from T");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0][0] == Value(accents));
+  EXPECT_TRUE(rows[0][1] == Value(big));
+  EXPECT_TRUE(rows[0][2] == Value(Repeat("ç", 20000)));
+
+  // A text with line breaks into a VARCHAR of UTF8, and on a WIN1252 database a VARCHAR
+  // longer than a plain concatenation may be, filled from blob pieces.
+  const std::string broken = Repeat("a", 4000) + "\r\n" + Repeat("ç", 3990);
+  db->Execute("insert into T (ID, VC) values (2, " + TLibDBFirebird::getInstance().Str(broken) +
+              ")");
+  EXPECT_TRUE(FetchAll(*db, "select VC from T where ID = 2")[0][0] == Value(broken));
+  auto win = CreateFirebirdDatabase(dir);
+  win->Execute("create table T (ID integer, VC varchar(20000))");
+  const std::string longText = Repeat("ação ", 4000);
+  win->Execute("insert into T values (1, " + TLibDBFirebird::getInstance().Str(longText) + ")");
+  EXPECT_TRUE(FetchAll(*win, "select VC from T")[0][0] == Value(longText));
 }
 
 TEST(FirebirdUtf8, UndefinedWindows1252BytesReachAUtf8DatabaseUnchanged) {
