@@ -2,8 +2,10 @@
 
 #include "database/DatabaseError.h"
 #include "filial/Cadastros.h"
+#include "filial/RegistroAcerto.h"
 #include "filial/Relatorio.h"
 #include "filial/SNGPC.h"
+#include "filial/VerificacaoPrevia.h"
 
 #include <filesystem>
 
@@ -90,6 +92,11 @@ void TFilialSteps::LimparPKs() {
   estado_.LimparPKs();
 }
 
+bool TFilialSteps::VerificarAntesDeGravar(run::TRunContext& ctx) {
+  filial::VerificarAntesDeGravar(Velho(ctx), ctx.novo, ctx.pastaSaida);
+  return VerificarRepeticao(ctx.novo, ctx.ui, ctx.repeticao);
+}
+
 bool TFilialSteps::VerificarBancos(run::TRunContext& ctx) {
   return filial::VerificarBancos(Velho(ctx), ctx.novo, ctx.ui,
                                  opcoes_.analisar ? opcoes_.analisar : AnaliseEmTexto(ctx.ui));
@@ -125,6 +132,10 @@ std::string TFilialSteps::LimitarUsuarios(run::TRunContext& ctx) {
 
 std::string TFilialSteps::GerarArquivoCadastros(run::TRunContext& ctx) {
   return filial::GerarArquivoCadastros(estado_, ctx.ui, opcoes_.arquivoRelatorio);
+}
+
+void TFilialSteps::RegistrarAcerto(run::TRunContext& ctx) {
+  filial::RegistrarAcerto(ctx.novo, Velho(ctx).Param("Database"));
 }
 
 }  // namespace lunavia::filial
