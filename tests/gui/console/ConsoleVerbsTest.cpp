@@ -5,13 +5,17 @@
 #include "TempDir.h"
 #include "erpdb/Builders.h"
 #include "erpdb/ErpDatabase.h"
+#include "erpdb/SyncArtefacts.h"
 #include "run/ConsoleRun.h"
 #include "run/LunaviaSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +451,89 @@ TEST_F(ConsoleVerbsTest, FilialRefusesASecondMergeUnlessRepetir) {
   EXPECT_EQ(repeated.status, 0) << repeated.err;
   auto db = erpdb::OpenErpDatabase(novo);
   EXPECT_EQ(CountOf(*db, "LUNAVIA_ACERTOS"), 2);
+}
+
+/// Everything "Preparar banco" may change in the database at APath, as text: the user
+/// triggers with their source and state, the columns of the user tables, and the rows it
+/// deletes or updates.
+std::string PreparationState(const std::string& APath) {
+  auto db = erpdb::OpenErpDatabase(APath);
+  std::string text;
+  for (const char* sql :
+       {"select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
+        "coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = "
+        "0 "
+        "order by 1",
+        "select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2",
+        "select count(*) from CF_DELETED",
+        "select CODINTEGRACAO, count(*) from INTEGRACOESITENS group by 1 order by 1",
+        "select count(*) from PARAMETROFILIAL where DTULTIMATRANSACAO is null"}) {
+    const auto cursor = db->OpenCursor(sql);
+    Row row;
+    while (cursor->Fetch(row)) {
+      for (const Value& value : row) {
+        if (const auto* t = std::get_if<std::string>(&value))
+          text += *t;
+        else if (const auto* n = std::get_if<std::int64_t>(&value))
+          text += std::to_string(*n);
+        else
+          text += "NULL";
+        text += '|';
+      }
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+// "Preparar banco" killed at any moment leaves the database as it was or fully prepared, and
+// valid: it runs in one transaction.
+TEST_F(ConsoleVerbsTest, PrepararKilledAtAnyMomentLeavesTheDatabaseAsBeforeOrPrepared) {
+  const std::string original = Database("ORIGINAL.FDB", [](TConnection& c) {
+    erpdb::AddCliente(c, "ANA", Value(std::string("111.111.111-11")));
+    erpdb::AddSyncArtefacts(c);
+  });
+  const std::string before = PreparationState(original);
+
+  const std::string reference = dir.File("REFERENCIA.FDB");
+  std::filesystem::copy_file(original, reference);
+  const Outcome prepared = RunProgram(dir, {"analisar", "--banco", reference, "--preparar"});
+  ASSERT_EQ(prepared.status, 0) << prepared.err;
+  const std::string after = PreparationState(reference);
+  ASSERT_NE(before, after);
+
+  int asBefore = 0, asAfter = 0;
+  for (const int delayMs : {100, 250, 400, 600, 900, 1300, 2000}) {
+    SCOPED_TRACE(delayMs);
+    const std::string work = dir.File("TRABALHO" + std::to_string(delayMs) + ".FDB");
+    std::filesystem::copy_file(original, work);
+    const std::string command = "exec " + Quoted(LUNAVIA_EXECUTABLE) + " analisar --banco " +
+                                Quoted(work) + " --preparar </dev/null >/dev/null 2>&1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    usleep(static_cast<useconds_t>(delayMs) * 1000);
+    kill(child, SIGKILL);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+
+    const std::string state = PreparationState(work);
+    EXPECT_TRUE(state == before || state == after);
+    asBefore += state == before;
+    asAfter += state == after;
+
+    const std::string validation = dir.File("validacao.txt");
+    const std::string gfix =
+        "gfix -v -full -user SYSDBA " + Quoted(work) + " >" + Quoted(validation) + " 2>&1";
+    EXPECT_EQ(std::system(gfix.c_str()), 0);
+    EXPECT_EQ(ReadBytes(validation), "");
+  }
+  // Which outcome each delay gives depends on the machine; both are printed for the record.
+  std::printf("mortos antes do fim: %d, depois do commit: %d\n", asBefore, asAfter);
 }
 
 }  // namespace
