@@ -6,7 +6,7 @@
 #include "database/DataSetUtils.h"
 #include "database/DatabaseError.h"
 #include "database/FirebirdSchema.h"
-#include "run/Recusa.h"
+#include "ui/Recusa.h"
 #include "strings/LibStr.h"
 
 #include <utility>
@@ -38,7 +38,7 @@ void VerificarObjetosAnalise(TConnection& AConnection, bool AAnalisarCargaInicia
   else if (AAnalisarCargaInicial && !schema.HasColumn(kTabelaIntegracoesItens, "CODINTEGRACAO"))
     faltam += "\r\n  coluna " + std::string(kTabelaIntegracoesItens) + ".CODINTEGRACAO";
   if (faltam.empty()) return;
-  throw run::TExecucaoRecusada("Objetos ausentes no banco",
+  throw TExecucaoRecusada("Objetos ausentes no banco",
                                "Faltam no " + DescricaoBanco(caminho, {}) +
                                    " objetos de que a análise precisa:" + faltam +
                                    "\r\n\r\nNenhum dado foi gravado.");

@@ -66,7 +66,7 @@ struct TVisualizacaoClientes {
 /// Makes sure the database behind AConnection can be analysed before anything is counted:
 /// it must look like an ERP database (VerificarBancoERP) and hold CLIENTES.CODIGO, NOME and
 /// CNPJ_CPF, and INTEGRACOESITENS.CODINTEGRACAO when the initial-load check is asked for.
-/// Throws run::TExecucaoRecusada naming the database's file and what it lacks.
+/// Throws TExecucaoRecusada naming the database's file and what it lacks.
 void VerificarObjetosAnalise(TConnection& AConnection, bool AAnalisarCargaInicial);
 
 /// The analysis panel without pixels: the counts, the verdict and everything the panel shows

@@ -1,6 +1,6 @@
 #include "analisar/BancoERP.h"
 
-#include "run/Recusa.h"
+#include "ui/Recusa.h"
 
 namespace lunavia::analisar {
 
@@ -26,7 +26,7 @@ void VerificarBancoERP(const TFirebirdSchema& ASchema, const std::string& ACamin
   texto += faltam +
            ".\r\nPode ser um banco de auditoria ou de outro sistema. Confira o caminho "
            "informado.\r\n\r\nNenhum dado foi gravado.";
-  throw run::TExecucaoRecusada("Banco de dados não reconhecido", texto);
+  throw TExecucaoRecusada("Banco de dados não reconhecido", texto);
 }
 
 }  // namespace lunavia::analisar

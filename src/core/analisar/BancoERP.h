@@ -15,7 +15,7 @@ const std::vector<std::string>& TabelasBasicasERP();
 /// without one.
 std::string DescricaoBanco(const std::string& ACaminho, const std::string& APapel);
 
-/// Throws run::TExecucaoRecusada (title "Banco de dados não reconhecido") when ASchema lacks one
+/// Throws TExecucaoRecusada (title "Banco de dados não reconhecido") when ASchema lacks one
 /// of TabelasBasicasERP: the message says plainly that the file named by ACaminho (and APapel,
 /// "NOVO" or "VELHO", when given) does not look like an ERP database and which of those tables
 /// it lacks.

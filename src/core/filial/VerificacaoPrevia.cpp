@@ -5,7 +5,7 @@
 #include "database/FirebirdSchema.h"
 #include "filial/ObjetosAcerto.h"
 #include "filial/RegistroAcerto.h"
-#include "run/Recusa.h"
+#include "ui/Recusa.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,7 +59,7 @@ void VerificarPasta(const std::string& APasta) {
     std::filesystem::remove(arquivo, ignorado);
   }
   if (erro == 0) return;
-  throw run::TExecucaoRecusada(
+  throw TExecucaoRecusada(
       kTituloPastaRelatorio,
       "Não foi possível gravar um arquivo na pasta do relatório \"" + APasta +
           "\": " + std::strerror(erro) +
@@ -73,7 +73,7 @@ void VerificarAntesDeGravar(TConnection& AOld, TConnection& ANew, const std::str
   const TBanco velho{AOld, "VELHO"};
 
   if (SameDatabase(ANew, AOld))
-    throw run::TExecucaoRecusada(
+    throw TExecucaoRecusada(
         kTituloMesmoBanco, "O banco NOVO e o banco VELHO são o mesmo banco de dados:\r\n  NOVO: " +
                                ANew.Param("Database") + "\r\n  VELHO: " + AOld.Param("Database") +
                                "\r\nInforme como banco VELHO o banco antigo da filial." +
@@ -82,7 +82,7 @@ void VerificarAntesDeGravar(TConnection& AOld, TConnection& ANew, const std::str
   for (const TBanco* banco : {&novo, &velho}) {
     const int dialeto = DatabaseDialect(banco->conexao);
     if (dialeto != 3)
-      throw run::TExecucaoRecusada(
+      throw TExecucaoRecusada(
           kTituloDialeto, "O " + banco->Descricao() + " é de dialeto SQL " +
                               std::to_string(dialeto) +
                               ". O acerto só trabalha com bancos de dialeto 3." + kNadaGravado);
@@ -101,7 +101,7 @@ void VerificarAntesDeGravar(TConnection& AOld, TConnection& ANew, const std::str
     texto += (texto.empty() ? "" : "\r\n\r\n") + std::string("Faltam no ") + velho.Descricao() +
              ":" + faltam;
   if (!texto.empty())
-    throw run::TExecucaoRecusada(
+    throw TExecucaoRecusada(
         kTituloObjetosAusentes,
         "Os bancos não têm tudo de que o acerto precisa.\r\n\r\n" + texto + kNadaGravado);
 
@@ -117,7 +117,7 @@ bool VerificarRepeticao(TConnection& ANew, IInteraction& AUi, run::TRepeticao AR
                               "financeiro em aberto.";
     switch (ARepeticao) {
       case run::rpRecusar:
-        throw run::TExecucaoRecusada(
+        throw TExecucaoRecusada(
             kTituloAcertoRepetido,
             texto +
                 "\r\n\r\nPara acertar de propósito mais um banco VELHO neste banco NOVO (por "

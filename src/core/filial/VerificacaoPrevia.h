@@ -20,14 +20,14 @@ inline constexpr const char* kTituloAcertoRepetido = "Acerto já realizado";
 /// each holds every table, column and sequence that the merge steps need in it (ObjetosAcerto);
 /// the output folder APastaSaida, when given, takes a file (one is written and removed).
 ///
-/// Throws run::TExecucaoRecusada with a message in Portuguese that names the database (NOVO or
+/// Throws TExecucaoRecusada with a message in Portuguese that names the database (NOVO or
 /// VELHO, and its path) and each missing object; nothing has been written then. Database
 /// errors of the catalogue reads propagate.
 void VerificarAntesDeGravar(TConnection& AOld, TConnection& ANew, const std::string& APastaSaida);
 
 /// The protection against merging twice into the same new database. When ANew records an
 /// earlier merge (UltimoAcerto), says when and from which old database: rpRecusar refuses
-/// (run::TExecucaoRecusada, mentioning --repetir), rpPerguntar asks the person (a warning with
+/// (TExecucaoRecusada, mentioning --repetir), rpPerguntar asks the person (a warning with
 /// Yes and No; false on No), rpPermitir goes on. Then makes sure the record table exists
 /// (CriarTabelaAcertos; a schema change that commits on its own). True when the merge may go
 /// on.

@@ -1,7 +1,7 @@
 #include "run/RunControl.h"
 
 #include "run/PathCheck.h"
-#include "run/Recusa.h"
+#include "ui/Recusa.h"
 #include "run/ResultLine.h"
 
 #include <utility>
