@@ -68,8 +68,10 @@ public:
   virtual bool VerificarBancos(TRunContext& ctx);
   /// "[Filial] Acertar bancos", before VerificarBancos and before anything is written: the
   /// checks of the two databases and of the output folder, and the protection against a
-  /// repeated merge. Throws TExecucaoRecusada (run/Recusa.h) when the run must not go on;
+  /// repeated merge. Throws TExecucaoRecusada (ui/Recusa.h) when the run must not go on;
   /// false when the person chose to stop (the run ends silently). The default checks nothing.
+  /// Must run before the run's transaction begins: it may create the table that records
+  /// merges, a schema change that Firebird needs committed before rows go into it.
   virtual bool VerificarAntesDeGravar(TRunContext& ctx);
   /// "[Filial] Acertar bancos", after the eight steps and before the run's writes are
   /// committed: records the completed merge in the new database, in the run's own writes.
