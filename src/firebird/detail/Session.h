@@ -22,6 +22,9 @@ struct Session {
   StatusHandle status;
   /// Set while an explicit transaction is active on this attachment.
   std::shared_ptr<ExplicitTransaction> explicitTransaction;
+  /// True when attached with character set UTF8 (a database whose default is UTF8): SQL text,
+  /// names and text parameters then travel as UTF-8; otherwise as Windows-1252.
+  bool utf8 = false;
 };
 
 /// What blob reads and writes need: the attachment, the transaction of the statement and a
@@ -42,10 +45,11 @@ Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHand
 /// The TPB of StartTransaction.
 const std::vector<unsigned char>& TransactionParameters();
 
-/// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
-/// dialect 3. Transaction control statements are refused with UsageError: transactions are
-/// the program's own (one per statement, or an explicit TTransaction).
+/// Prepares `sql` (UTF-8, sent as it is on a UTF8 attachment, else as Windows-1252 bytes, see
+/// AttachmentText) in dialect 3. Transaction control statements are refused with UsageError:
+/// transactions are the program's own (one per statement, or an explicit TTransaction).
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind);
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
+                  bool utf8);
 
 }  // namespace lunavia::firebird
