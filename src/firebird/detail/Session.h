@@ -20,11 +20,11 @@ struct ExplicitTransaction {
 struct Session {
   Attachment attachment;
   StatusHandle status;
+  /// Set while an explicit transaction is active on this attachment.
+  std::shared_ptr<ExplicitTransaction> explicitTransaction;
   /// True when attached with character set UTF8 (a database whose default is UTF8): SQL text,
   /// names and text parameters then travel as UTF-8; otherwise as Windows-1252.
   bool utf8 = false;
-  /// Set while an explicit transaction is active on this attachment.
-  std::shared_ptr<ExplicitTransaction> explicitTransaction;
 };
 
 /// What blob reads and writes need: the attachment, the transaction of the statement and a
