@@ -29,6 +29,8 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
+  /// Preview of a merge: the whole run with every question, rolled back at its end.
+  bool simular = false;
 };
 
 /// How a run ended when it did not raise an error.
