@@ -1,8 +1,8 @@
 #include "BackEndFactory.h"
 #include "MainWindow.h"
 #include "Traducoes.h"
-#include "run/ConsoleRun.h"
-#include "run/LunaviaSteps.h"
+#include "console/ConsoleRun.h"
+#include "modos/LunaviaSteps.h"
 #include "system/LibSystem.h"
 
 #include <QApplication>
