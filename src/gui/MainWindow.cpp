@@ -384,7 +384,7 @@ void TfrmMain::SetProcessando(bool ABusy) {
   LayoutConfig->setEnabled(!ABusy);
   LayoutStart->setVisible(!ABusy);
   LayoutGauge->setVisible(ABusy);
-  const bool cancellable = ABusy && worker_ && request_.mode == run::rmAcertarBancosFilial;
+  const bool cancellable = ABusy && Mode() == run::rmAcertarBancosFilial;
   btnCancelar->setVisible(cancellable);
   btnCancelar->setEnabled(cancellable && !cancelamento_.Cancelado());
   btnCancelar->setText(cancelamento_.Cancelado() ? QStringLiteral("Cancelando...")
