@@ -29,7 +29,8 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
-  /// Preview of a merge: the whole run with every question, rolled back at its end.
+  /// Merge mode: a preview. The whole merge runs, every question included, and is rolled back
+  /// at the end; the report is written as usual and the summary says nothing was written.
   bool simular = false;
 };
 
