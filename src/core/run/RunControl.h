@@ -29,6 +29,9 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
+  /// A merge into a new database that records an earlier merge: the window asks, the console
+  /// refuses unless --repetir was given.
+  TRepeticao repeticao = rpPerguntar;
   /// Merge mode: a preview. The whole merge runs, every question included, and is rolled back
   /// at the end; the report is written as usual and the summary says nothing was written.
   bool simular = false;
@@ -39,6 +42,7 @@ enum TRunOutcome {
   roBancoNovoInvalido,   ///< the new path was rejected (already reported); nothing was opened
   roBancoVelhoInvalido,  ///< the old path was rejected (already reported) in the merge mode
   roCancelado,           ///< the user declined the mode's confirmation, or the pre-merge checks
+  roRecusado,            ///< a check before the first write refused the run (already shown)
   roAnaliseEncerrada,    ///< the analysis panel was closed
   roConcluido            ///< every step ran and the summary was shown
 };
@@ -61,6 +65,11 @@ using TClock = std::function<std::chrono::milliseconds()>;
 
 /// Runs one mode from start to end: validates the paths, empties the code maps, opens the
 /// connections, asks the mode's confirmation, runs the steps in order and shows the summary.
+///
+/// A merge runs the steps' checks before its first write (IModeSteps::VerificarAntesDeGravar)
+/// and records itself (IModeSteps::RegistrarAcerto) after its last step. A TExecucaoRecusada
+/// raised by a check (or by the analysis of "Analisar banco") is shown as an error with its
+/// title and message and the run ends with roRecusado, the front end idle.
 ///
 /// Whatever happens after the new database's path was accepted, the run ends by closing the
 /// old connection (if it was opened), then the new one, then the MySQL one, and by putting
