@@ -525,7 +525,8 @@ void TfrmMain::RunDone() {
   delete worker_;
   worker_ = nullptr;
   btnCancelar->setVisible(false);
-  if (!failed_ && outcome_ != run::roBancoNovoInvalido && outcome_ != run::roBancoVelhoInvalido) {
+  if (!failed_ && outcome_ != run::roBancoNovoInvalido && outcome_ != run::roBancoVelhoInvalido &&
+      outcome_ != run::roRecusado) {
     TPreferencias::Lembrar(request_.mode, QString::fromStdString(request_.bancoNovo),
                            request_.mode == run::rmAcertarBancosFilial
                                ? QString::fromStdString(request_.bancoVelho)
