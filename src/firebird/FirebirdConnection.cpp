@@ -175,8 +175,8 @@ std::int64_t TFirebirdConnection::Execute(const std::string& sql,
   const StatusHandle& status = session.status;
 
   Transaction transaction = StartTransaction(attachment, status);
-  StatementKind kind;
-  Statement statement = Prepare(attachment, transaction.get(), sql, status, kind);
+  PreparedStatement statement = session.statements.Acquire(attachment, transaction.get(), sql, status);
+  const StatementKind kind = statement.Kind();
   ThrowingStatus st(status);
 
   Metadata inputMetadata(statement->getInputMetadata(&st));
@@ -204,8 +204,7 @@ std::int64_t TFirebirdConnection::Execute(const std::string& sql,
                        hasOutput ? output.data() : nullptr);
     affected = static_cast<std::int64_t>(statement->getAffectedRecords(&st));
   }
-  statement->free(&st);
-  statement.Release();
+  statement.Reset();
   Commit(transaction, status);
   return affected;
 }

@@ -23,6 +23,10 @@ struct Session;
 /// when it fails. A cursor keeps its own transaction until its last row has been read or it is
 /// destroyed, and then commits it. Transaction control statements are refused.
 ///
+/// Prepared statements are kept per attachment by their exact text (from a text's second use
+/// on, up to a bounded number, freed whenever DDL runs): a statement run row after row with
+/// "?" parameters is prepared once.
+///
 /// One thread at a time per connection; different connections may live on different threads.
 class TFirebirdConnection final : public TConnection {
 public:

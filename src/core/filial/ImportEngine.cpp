@@ -5,6 +5,7 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
+#include "database/ValueConvert.h"
 #include "filial/Text.h"
 #include "strings/Utf8.h"
 
@@ -35,12 +36,6 @@ std::string NomeMarcado(const std::string& ANome, int ALength) {
   return utf8::Encode(marked);
 }
 
-/// "(NAME = 'x' or NAME = '*x')" with the name as read.
-std::string CondicaoNome(const std::string& ACampo, const std::string& ANome) {
-  return "(" + ACampo + " = " + TLibDBBase::Quoted(ANome) + " or " + ACampo + " = " +
-         TLibDBBase::Quoted("*" + ANome) + ")";
-}
-
 /// Texts of a customer document that stand for "no document".
 bool DocumentoVazio(const std::string& AChave) {
   return AChave.empty() || AChave == ".   .   -" || AChave == ".   .   /    -";
@@ -60,6 +55,7 @@ void TAcertoBancos::LimparPKs() {
   FPKsDuplicata.clear();
   FPKsContasAPagar.clear();
   emAndamento_.clear();
+  for (TIndiceAberto& aberto : indices_) aberto = TIndiceAberto{};
 }
 
 TMapaCodigos& TAcertoBancos::MapaCodigos(TTabelaImportacao AKind) {
@@ -152,50 +148,65 @@ std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANe
 
   if (config.SempreInserido()) return Inserir(AOld, ANew, AKey, config);
 
-  const std::string condicaoCodigo = config.campoCodigo + " = " + std::to_string(AKey);
   std::string nome;
-  std::string chaveTexto;
-  bool chaveNula = true;
+  Value chaveValor;
+  int tamanhoNome = 0;
   {
     TLibDataSet old(AOld);
     old.AddField(config.campoNome);
     if (config.campoChave != config.campoNome) old.AddField(config.campoChave);
-    old.AddTable(config.tabela).AddWhere(condicaoCodigo).ExecuteSelect();
+    old.AddTable(config.tabela)
+        .AddWhere(config.campoCodigo + " = ?")
+        .ExecuteSelect({std::int64_t{AKey}});
     if (old.IsEmpty()) return -1;
-    nome = old.FieldByName(config.campoNome).AsString();
-    const TField chave = old.FieldByName(config.campoChave);
-    chaveTexto = chave.AsString();
-    chaveNula = chave.IsNull();
+    const TField campoNome = old.FieldByName(config.campoNome);
+    nome = campoNome.AsString();
+    tamanhoNome = campoNome.Info().size;
+    chaveValor = old.FieldByName(config.campoChave).AsVariant();
   }
   if (TrimControl(nome).empty()) return -1;
+  const std::string chaveTexto = value::Text(chaveValor);
 
   const bool buscar = !(AKind == tiClientes && DocumentoVazio(chaveTexto));
   if (buscar) {
-    TLibDataSet novo(ANew);
-    auto consultar = [&](const std::string& ACondicao) {
-      novo.Reset().AddField(config.campoCodigo).AddTable(config.tabela).AddWhere(ACondicao);
-      novo.ExecuteSelect();
-    };
+    const TIndiceCasamento& indice = Indice(ANew, config);
+    // The plain name, the marked one, and the marked one cut to the column as an insert
+    // writes it, so that a record an earlier run inserted with a long name is found again.
+    std::vector<std::string> nomes{nome, "*" + nome};
+    if (std::string cortado = NomeMarcado(nome, tamanhoNome); cortado != nomes[1])
+      nomes.push_back(std::move(cortado));
+    TBuscaCasamento busca;
     if (config.busca == biCodigoBarras) {
       const bool comBarras = !TrimControl(chaveTexto).empty();
-      if (comBarras) consultar(config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
-      if (!comBarras || novo.IsEmpty()) consultar(CondicaoNome(config.campoNome, nome));
+      if (comBarras) busca = indice.PorChave(chaveValor);
+      if (!comBarras || busca.linhas == 0) busca = indice.PorNome(nomes, std::nullopt);
     } else {
-      novo.Reset()
-          .AddField(config.campoCodigo)
-          .AddTable(config.tabela)
-          .AddWhere(CondicaoNome(config.campoNome, nome));
-      if (config.campoChave != config.campoNome && !chaveNula)
-        novo.AddWhere("and " + config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
-      novo.ExecuteSelect();
+      std::optional<Value> chaveBusca;
+      if (config.campoChave != config.campoNome && !IsNull(chaveValor)) chaveBusca = chaveValor;
+      busca = indice.PorNome(nomes, chaveBusca);
     }
-    if (novo.RecordCount() == 1) {
-      const std::int32_t codigo = novo.FieldByName(config.campoCodigo).AsInteger();
-      mapa.emplace(AKey, codigo);
-      return codigo;
+    if (busca.linhas == 1) {
+      mapa.emplace(AKey, busca.codigo);
+      return busca.codigo;
     }
   }
   return Inserir(AOld, ANew, AKey, config);
+}
+
+const TIndiceCasamento& TAcertoBancos::Indice(TConnection& ANew, const TConfigImportacao& AConfig) {
+  TIndiceAberto& aberto = indices_[AConfig.tipo];
+  if (!aberto.indice || aberto.conexao != &ANew) {
+    auto indice = std::make_unique<TIndiceCasamento>();
+    indice->Carregar(ANew, AConfig.tabela, AConfig.campoCodigo, AConfig.campoNome,
+                     AConfig.campoChave);
+    aberto.indice = std::move(indice);
+    aberto.conexao = &ANew;
+  }
+  return *aberto.indice;
+}
+
+bool TAcertoBancos::CodigoBarrasNoNovo(TConnection& ANew, const std::string& ACodigoBarras) {
+  return Indice(ANew, ConfigImportacao(tiProdutos)).PorChave(Value{ACodigoBarras}).linhas > 0;
 }
 
 std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
@@ -203,32 +214,37 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   TLibDataSet old(AOld);
   for (const std::string& coluna : AConfig.colunas) old.AddField(coluna);
   old.AddTable(AConfig.tabela)
-      .AddWhere(AConfig.campoCodigo + " = " + std::to_string(AKey))
-      .ExecuteSelect();
+      .AddWhere(AConfig.campoCodigo + " = ?")
+      .ExecuteSelect({std::int64_t{AKey}});
   // An always-inserted record that the old database does not hold is not resolved: no row
   // of NULLs is written for it.
   if (old.IsEmpty()) return -1;
 
   std::string colunas;
-  std::string valores;
+  std::string marcadores;
+  std::vector<Value> valores{Value{}};  // the new code goes first
   std::string nomeMarcado;
+  bool temNome = false;
+  Value chave;
   const std::string campoNome = AsciiUpper(AConfig.campoNome);
+  const std::string campoChave = AsciiUpper(AConfig.campoChave);
   for (std::size_t i = 0; i < old.FieldCount(); ++i) {
     const TField campo = old.FieldByIndex(i);
-    colunas += campo.FieldName() + ", ";
+    colunas += ", " + campo.FieldName();
+    marcadores += ", ?";
+    const std::string nomeCampo = AsciiUpper(campo.FieldName());
     const std::int32_t remapeado = RemapearChaveEstrangeira(AOld, ANew, campo);
     if (remapeado >= 0) {
-      valores += std::to_string(remapeado);
-    } else if (AsciiUpper(campo.FieldName()) == campoNome) {
+      valores.emplace_back(std::int64_t{remapeado});
+    } else if (nomeCampo == campoNome) {
       nomeMarcado = NomeMarcado(campo.AsString(), campo.Info().size);
-      valores += TLibDBBase::Quoted(nomeMarcado);
+      temNome = true;
+      valores.emplace_back(nomeMarcado);
     } else {
-      valores += TLibDataFormat::FormatFieldValueSQL(campo, dbtFirebird);
+      valores.push_back(TLibDataFormat::FormatFieldValueParam(campo, dbtFirebird));
     }
-    valores += ", ";
+    if (nomeCampo == campoChave) chave = valores.back();
   }
-  colunas.resize(colunas.size() - 2);
-  valores.resize(valores.size() - 2);
 
   const std::int32_t novoCodigo =
       TLibDBFirebird::getInstance().GeneratorValue(ANew, AConfig.Sequencia(), 1);
@@ -237,17 +253,22 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
                         AConfig.Sequencia() + " para a tabela " + AConfig.tabela +
                         " no banco NOVO.");
   }
+  valores[0] = std::int64_t{novoCodigo};
 
-  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo + ", " +
-                          colunas + ") values (" + std::to_string(novoCodigo) + ", " + valores +
-                          ");";
+  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo +
+                          colunas + ") values (?" + marcadores + ");";
   try {
-    ANew.Execute(sql);
+    ANew.Execute(sql, valores);
   } catch (const DatabaseError& error) {
     throw error.WithContext("Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey) +
                             ": " + sql);
   }
 
+  // A later record of this run is matched against this one, as against every other row.
+  if (TIndiceAberto& aberto = indices_[AConfig.tipo]; aberto.indice && aberto.conexao == &ANew)
+    aberto.indice->Adicionar(novoCodigo,
+                             temNome ? std::optional<std::string>(nomeMarcado) : std::nullopt,
+                             chave);
   if (TMapaInclusao* inclusao = MapaInclusao(AConfig.tipo)) inclusao->Add(novoCodigo, nomeMarcado);
   MapaCodigos(AConfig.tipo).emplace(AKey, novoCodigo);
   return novoCodigo;

@@ -2,8 +2,11 @@
 
 #include "database/Connection.h"
 #include "filial/CodeMaps.h"
+#include "filial/IndiceCasamento.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -140,8 +143,11 @@ public:
   /// is AKey, or -1 when the record is not resolved.
   ///
   /// A code already in the kind's code map is returned at once, without touching a database.
-  /// Otherwise the record is matched (by name, plain or "*"-marked, and key; products by
-  /// barcode, else by description) and, when there is no single match, inserted with a new
+  /// Otherwise the record is matched (by name, plain, "*"-marked or marked and cut to the
+  /// column's length, and key; products by barcode, else by description) against the kind's
+  /// match index, which holds the new database's rows as they were when the run first needed
+  /// them plus every row the run inserted since; when there is no single match it is inserted
+  /// with a new
   /// code from the kind's sequence, its name column marked, each foreign-key column resolved
   /// first through `RemapearChaveEstrangeira`. The code map takes the result only after a match
   /// or a successful insert; the inclusion map takes new code and marked name of an insert.
@@ -158,12 +164,25 @@ public:
   /// not a foreign key, is null or cannot be resolved: the caller then writes the old value.
   std::int32_t RemapearChaveEstrangeira(TConnection& AOld, TConnection& ANew, const TField& AField);
 
+  /// True when a product of the new database has the barcode ACodigoBarras (compared as the
+  /// database compares texts: trailing blanks ignored), from the products' match index.
+  bool CodigoBarrasNoNovo(TConnection& ANew, const std::string& ACodigoBarras);
+
 private:
+  /// The match index of one kind, read from ANew on first use in a run and kept current by
+  /// every insert of the run.
+  struct TIndiceAberto {
+    std::unique_ptr<TIndiceCasamento> indice;
+    const TConnection* conexao = nullptr;
+  };
+
+  const TIndiceCasamento& Indice(TConnection& ANew, const TConfigImportacao& AConfig);
   std::int32_t Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
                        const TConfigImportacao& AConfig);
 
   /// Records whose import is under way (kind, old code): the guard against reference cycles.
   std::set<std::pair<int, std::int32_t>> emAndamento_;
+  std::array<TIndiceAberto, kTabelasImportacao> indices_;
 };
 
 }  // namespace lunavia::filial

@@ -7,8 +7,8 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
     : session_(std::move(session)) {
   Firebird::IAttachment* attachment = session_->attachment.get();
   transaction_ = StartTransaction(attachment, status_);
-  StatementKind kind;
-  statement_ = Prepare(attachment, transaction_.get(), sql, status_, kind);
+  statement_ = session_->statements.Acquire(attachment, transaction_.get(), sql, status_);
+  const StatementKind kind = statement_.Kind();
 
   ThrowingStatus st(status_);
   const BlobContext blobs{attachment, transaction_.get(), &status_};

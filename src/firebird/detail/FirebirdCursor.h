@@ -30,7 +30,7 @@ private:
   std::shared_ptr<Session> session_;
   StatusHandle status_;
   Transaction transaction_;
-  Statement statement_;
+  PreparedStatement statement_;
   Metadata outputMetadata_;
   ResultSet resultSet_;
   std::optional<RowDecoder> decoder_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api.h"
+#include "StatementCache.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@ namespace lunavia::firebird {
 struct Session {
   Attachment attachment;
   StatusHandle status;
+  /// Declared last: its statements are freed before the attachment detaches.
+  StatementCache statements;
 };
 
 /// What blob reads and writes need: the attachment, the transaction of the statement and a
@@ -22,17 +25,8 @@ struct BlobContext {
   const StatusHandle* status;
 };
 
-/// Statement type of a prepared statement (isc_info_sql_stmt_*).
-enum class StatementKind { Rows, Other };
-
 /// Starts the transaction of one statement or cursor: read committed, record versions,
 /// waiting at most a minute for a locked record.
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status);
-
-/// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
-/// dialect 3. Transaction control statements are refused with UsageError: every statement
-/// is committed on its own.
-Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind);
 
 }  // namespace lunavia::firebird
