@@ -19,9 +19,12 @@ struct Session;
 /// absent), "Password", "CharacterSet" (WIN1252 when absent; no other is accepted: text is
 /// converted by the program's own Windows-1252 codec, never by the client library).
 ///
-/// Every Execute runs in a transaction of its own, committed before it returns and rolled back
-/// when it fails. A cursor keeps its own transaction until its last row has been read or it is
-/// destroyed, and then commits it. Transaction control statements are refused.
+/// Outside an explicit transaction, every Execute runs in a transaction of its own, committed
+/// before it returns and rolled back when it fails, and a cursor keeps its own transaction
+/// until its last row has been read or it is destroyed, and then commits it. Inside a
+/// TTransaction both run in that one. Transaction control statements are refused.
+/// All transactions are read committed (record versions) and wait up to a minute for a
+/// record locked by another attachment.
 ///
 /// Prepared statements are kept per attachment by their exact text (from a text's second use
 /// on, up to a bounded number, freed whenever DDL runs): a statement run row after row with
@@ -53,6 +56,11 @@ public:
                                       const std::vector<Value>& params = {}) override;
   /// Rows inserted, updated or deleted; 0 for DDL and for statements that return rows.
   std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) override;
+
+  /// One transaction on this attachment, or with `partner` (another TFirebirdConnection,
+  /// to another database) one distributed transaction over both attachments: committing
+  /// prepares both (two-phase commit) before committing either.
+  std::unique_ptr<ITransactionScope> BeginTransaction(TConnection* partner) override;
 
 private:
   firebird::Session& RequireSession() const;

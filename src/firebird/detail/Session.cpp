@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kLockTimeoutSeconds = 60;
 
+}  // namespace
+
 const std::vector<unsigned char>& TransactionParameters() {
   static const std::vector<unsigned char> tpb = [] {
     StatusHandle handle;
@@ -23,8 +25,6 @@ const std::vector<unsigned char>& TransactionParameters() {
   }();
   return tpb;
 }
-
-}  // namespace
 
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status) {
   const auto& tpb = TransactionParameters();

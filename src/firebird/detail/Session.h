@@ -5,14 +5,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lunavia::firebird {
+
+/// The explicit transaction a session's statements run in (see TTransaction). Shared by the
+/// sessions that take part and the cursors opened meanwhile; `handle` is empty once the
+/// transaction has ended, and a cursor that outlives it can read no further.
+struct ExplicitTransaction {
+  Transaction handle;
+};
 
 /// One open attachment, shared by its connection and the cursors opened on it, so that a
 /// cursor still alive when the connection closes keeps the attachment until it goes.
 struct Session {
   Attachment attachment;
   StatusHandle status;
+  /// Set while an explicit transaction is active on this attachment.
+  std::shared_ptr<ExplicitTransaction> explicitTransaction;
   /// Declared last: its statements are freed before the attachment detaches.
   StatementCache statements;
 };
@@ -28,5 +38,8 @@ struct BlobContext {
 /// Starts the transaction of one statement or cursor: read committed, record versions,
 /// waiting at most a minute for a locked record.
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status);
+
+/// The TPB of StartTransaction.
+const std::vector<unsigned char>& TransactionParameters();
 
 }  // namespace lunavia::firebird

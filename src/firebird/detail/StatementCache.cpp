@@ -33,8 +33,8 @@ Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* tra
     case isc_info_sql_stmt_rollback:
     case isc_info_sql_stmt_savepoint:
       throw UsageError(
-          "Comandos de controle de transação não são aceitos: cada comando é confirmado "
-          "automaticamente.");
+          "Comandos de controle de transação não são aceitos: as transações são controladas "
+          "pelo programa.");
     default:
       kind = StatementKind::Other;
       break;

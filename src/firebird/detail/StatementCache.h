@@ -92,8 +92,8 @@ private:
 };
 
 /// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
-/// dialect 3. Transaction control statements are refused with UsageError: transactions belong
-/// to the connection.
+/// dialect 3. Transaction control statements are refused with UsageError: transactions are
+/// the program's own (one per statement, or an explicit TTransaction).
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                   const std::string& sql, const StatusHandle& status, StatementKind& kind);
 
