@@ -3,9 +3,9 @@
 #include "ConexaoGravadora.h"
 #include "Gerador.h"
 #include "InteracaoAutomatica.h"
-#include "erpdb/ErpDatabase.h"
 #include "database/DBFirebird.h"
 #include "database/Transaction.h"
+#include "erpdb/ErpDatabase.h"
 #include "filial/AcertarBancos.h"
 #include "filial/LimitacaoUsuarios.h"
 

@@ -529,8 +529,8 @@ TArquivosBench ArquivosEm(const std::string& APasta) {
 }
 
 void GravacoesForcadas(const std::string& AArquivo, bool ALigadas) {
-  const int rc = std::system(("gfix -user SYSDBA -write " + std::string(ALigadas ? "sync" : "async") +
-                              " '" + AArquivo + "'")
+  const int rc = std::system(("gfix -user SYSDBA -write " +
+                              std::string(ALigadas ? "sync" : "async") + " '" + AArquivo + "'")
                                  .c_str());
   if (rc != 0) throw std::runtime_error("gfix -write falhou para " + AArquivo);
 }
@@ -553,7 +553,9 @@ TResumoGeracao GerarBancos(const std::string& APasta, const TTamanhos& t) {
   // Identity numbers: NEW holds customers 1..F*C and products 1..F*P (F = fatorNovo); OLD
   // holds F*C-C/2+1..F*C+C/2 and F*P-P/2+1..F*P+P/2, so the top of NEW and the lower half of
   // OLD share their natural keys.
-  const auto vezes = [&t](int n) { return std::max(1, static_cast<int>(std::lround(n * t.fatorNovo))); };
+  const auto vezes = [&t](int n) {
+    return std::max(1, static_cast<int>(std::lround(n * t.fatorNovo)));
+  };
   const int clientesNovo = vezes(t.clientes), produtosNovo = vezes(t.produtos);
   const int inicioClientes = clientesNovo - t.clientes / 2;
   const int inicioProdutos = produtosNovo - t.produtos / 2;

@@ -185,8 +185,7 @@ void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& AN
         "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), ?, ?, ?, ?, ?, "
         "?)",
         {codigo, lotes.FieldByName("NRLOTE").AsString(), DataOuNulo(lotes.FieldByName("VALIDADE")),
-         lotes.FieldByName("QUANTIDADE").AsVariant(),
-         DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
+         lotes.FieldByName("QUANTIDADE").AsVariant(), DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
          lotes.FieldByName("REGISTROMS").AsString()});
   }
 

@@ -187,9 +187,9 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
   // The settlements of every parent copied here, read once.
   std::optional<TBaixasVelhas> baixas;
   if (AKind == tfDuplicatas || AKind == tfContasAPagar)
-    baixas.emplace(AOld, config,
-                   ConfigFinanceira(AKind == tfDuplicatas ? tfDuplicatasBaixas
-                                                          : tfContasAPagarBaixas));
+    baixas.emplace(
+        AOld, config,
+        ConfigFinanceira(AKind == tfDuplicatas ? tfDuplicatasBaixas : tfContasAPagarBaixas));
   AUi.SetStatus("Importando " + config.tabela + "...");
 
   const int total = velho.RecordCount();

@@ -59,8 +59,8 @@ std::string ImportarFinanceiro(TAcertoBancos& AEstado, TConnection& AOld, TConne
 /// kinds ignore it. Each row is written by one insert with its values bound as parameters (one
 /// prepared statement per table); a receivable or payable is written before its settlements,
 /// which are read once for the whole table (not per parent). Parent kinds report through the
-/// status line and the gauge of AUi. Throws DatabaseError naming the sequence and the table when the
-/// table's sequence cannot be read.
+/// status line and the gauge of AUi. Throws DatabaseError naming the sequence and the table when
+/// the table's sequence cannot be read.
 void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                               IInteraction& AUi, TTabelaFinanceira AKind,
                               std::int32_t AOldParentCode);

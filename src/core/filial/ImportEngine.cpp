@@ -255,8 +255,8 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   }
   valores[0] = std::int64_t{novoCodigo};
 
-  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo +
-                          colunas + ") values (?" + marcadores + ");";
+  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo + colunas +
+                          ") values (?" + marcadores + ");";
   try {
     ANew.Execute(sql, valores);
   } catch (const DatabaseError& error) {
@@ -266,9 +266,8 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
 
   // A later record of this run is matched against this one, as against every other row.
   if (TIndiceAberto& aberto = indices_[AConfig.tipo]; aberto.indice && aberto.conexao == &ANew)
-    aberto.indice->Adicionar(novoCodigo,
-                             temNome ? std::optional<std::string>(nomeMarcado) : std::nullopt,
-                             chave);
+    aberto.indice->Adicionar(
+        novoCodigo, temNome ? std::optional<std::string>(nomeMarcado) : std::nullopt, chave);
   if (TMapaInclusao* inclusao = MapaInclusao(AConfig.tipo)) inclusao->Add(novoCodigo, nomeMarcado);
   MapaCodigos(AConfig.tipo).emplace(AKey, novoCodigo);
   return novoCodigo;

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +53,7 @@ public:
 private:
   struct TLinha {
     std::int32_t codigo;
-    std::uint32_t nome, chave;            ///< offsets in texto_
+    std::uint32_t nome, chave;  ///< offsets in texto_
     std::uint16_t tamanhoNome, tamanhoChave;
     bool temNome, temChave;
   };

@@ -95,15 +95,15 @@ TEST_F(FinanceiroTest, CopiesOpenItemsWithNewCodesParentsBeforeSettlements) {
   // settlements, the user and the supplier inserted by the engine when first referred to.
   std::vector<std::string> resumo;
   for (const std::string& sql : gravado.executed) resumo.push_back(Resumo(sql));
-  EXPECT_EQ(resumo, (std::vector<std::string>{
-                        "Insert into BLOQUETOSCOBRANCA", "Insert into BLOQUETOSCOBRANCA",
-                        "Insert into CRDUPLICATAS", "Insert into USUARIOS",
-                        "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATASBAIXADO",
-                        "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATAS",
-                        "Insert into CRCHEQUES", "Insert into FORNECEDORES",
-                        "Insert into CONTASAPAGAR", "Insert into CONTASAPAGARBAIXADO",
-                        "Insert into CONTASAPAGARBAIXADO", "Insert into VALECOMPRAS",
-                        "Insert into CUPOMDESCONTO"}));
+  EXPECT_EQ(resumo,
+            (std::vector<std::string>{
+                "Insert into BLOQUETOSCOBRANCA", "Insert into BLOQUETOSCOBRANCA",
+                "Insert into CRDUPLICATAS", "Insert into USUARIOS",
+                "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATASBAIXADO",
+                "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATAS",
+                "Insert into CRCHEQUES", "Insert into FORNECEDORES", "Insert into CONTASAPAGAR",
+                "Insert into CONTASAPAGARBAIXADO", "Insert into CONTASAPAGARBAIXADO",
+                "Insert into VALECOMPRAS", "Insert into CUPOMDESCONTO"}));
   ASSERT_EQ(gravado.executed.size(), 15u);
   // One statement text per table: prepared once, whatever the number of rows.
   EXPECT_EQ(gravado.executed[4],
