@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Branch database merge ("[Filial] Acertar bancos") against isql-fb replaying its writes.
 #
-#   bench/filial/run-bench.sh [--escala E] [--fator-novo F] [--analises sim|nao] [--pasta PASTA]
-#                             [--programa PROGRAMA]
+#   bench/filial/run-bench.sh [--escala E] [--fator-novo F] [--analises sim|nao]
+#                             [--modos "desligadas ligadas"] [--pasta PASTA] [--programa PROGRAMA]
 #
 # 1. lunavia-bench-filial gerar: NOVO.FDB and VELHO.FDB in PASTA (E = 1, the default: 20,000
 #    customers, 5,000 products with lots and barcodes, 20,000 open receivables with settlements;
@@ -14,6 +14,7 @@
 #    answered Yes, under /usr/bin/time -v, and writes every row-changing statement sent to NOVO
 #    into acerto-novo.sql; isql-fb then runs that script (one transaction, COMMIT at the end) on
 #    NOVO-antes.FDB under /usr/bin/time -v, and the row counts of both copies are compared.
+#    --modos chooses the settings measured (both by default).
 #    With --analises nao the analyses of the checks before the merge count nothing (their
 #    repeated-document count is quadratic without an index on the document column).
 # 3. Prints, for both settings side by side: the merge's time against isql-fb's, the time per
@@ -29,6 +30,7 @@ ROOT=$(cd "$HERE/../.." && pwd)
 ESCALA=1
 FATOR=3
 ANALISES=sim
+MODOS="desligadas ligadas"
 PASTA=${LUNAVIA_BENCH_DIR:-${TMPDIR:-/tmp}/lunavia-bench-filial}
 PROGRAMA=$ROOT/build/bench/filial/lunavia-bench-filial
 while [ $# -gt 0 ]; do
@@ -36,10 +38,11 @@ while [ $# -gt 0 ]; do
     --escala) ESCALA=$2; shift 2 ;;
     --fator-novo) FATOR=$2; shift 2 ;;
     --analises) ANALISES=$2; shift 2 ;;
+    --modos) MODOS=$2; shift 2 ;;
     --pasta) PASTA=$2; shift 2 ;;
     --programa) PROGRAMA=$2; shift 2 ;;
-    *) echo "uso: $0 [--escala E] [--fator-novo F] [--analises sim|nao] [--pasta PASTA]" \
-         "[--programa PROGRAMA]" >&2
+    *) echo "uso: $0 [--escala E] [--fator-novo F] [--analises sim|nao] [--modos M]" \
+         "[--pasta PASTA] [--programa PROGRAMA]" >&2
        exit 2 ;;
   esac
 done
@@ -78,7 +81,7 @@ mv "$PASTA/NOVO.FDB" "$PASTA/NOVO-gerado.FDB"
 mv "$PASTA/VELHO.FDB" "$PASTA/VELHO-gerado.FDB"
 
 declare -A RESULTADO
-for MODO in desligadas ligadas; do
+for MODO in $MODOS; do
   [ "$MODO" = ligadas ] && ESCRITA=sync || ESCRITA=async
   echo
   echo "=== Gravações forçadas $MODO ==="
@@ -114,10 +117,10 @@ for MODO in desligadas ligadas; do
 done
 
 echo
-echo "Escala $ESCALA, NOVO ${FATOR}x os cadastros do VELHO (${RESULTADO[ligadas,registros]} linhas no VELHO)"
+echo "Escala $ESCALA, NOVO ${FATOR}x os cadastros do VELHO ($(sed -n 's/^registros_velho=//p' "$PASTA/acerto-resumo.txt") linhas no VELHO)"
 printf '%-20s %9s %9s %9s %7s %10s %9s %9s %9s\n' "Gravações forçadas" "acerto s" \
   "análises" "isql-fb s" "razão" "µs/linha" "pico MiB" "isql MiB" "gravações"
-for MODO in desligadas ligadas; do
+for MODO in $MODOS; do
   awk -v m="$MODO" -v a="${RESULTADO[$MODO,acerto]}" -v v="${RESULTADO[$MODO,verificacao]}" \
       -v i="${RESULTADO[$MODO,isql]}" -v r="${RESULTADO[$MODO,registros]}" \
       -v mib="${RESULTADO[$MODO,mib]}" -v imib="${RESULTADO[$MODO,isqlmib]}" \

@@ -179,6 +179,25 @@ TEST_F(IndiceCasamentoTest, SettlementsGroupedByReceivable) {
   EXPECT_EQ(Count(*novo, "CRDUPLICATASBAIXADO"), 3);
 }
 
+// A name column with a collation of its own (here case-insensitive) is compared by the
+// database itself: "rota 1" is the new database's "ROTA 1", and a record the run inserts is
+// found again by the next one.
+TEST_F(IndiceCasamentoTest, ColumnWithItsOwnCollationAsksTheDatabase) {
+  novo->Execute(
+      "create domain NOME_SEM_CAIXA varchar(40) character set WIN1252 collate WIN_PTBR");
+  novo->Execute("alter table ROTAS alter NOME type NOME_SEM_CAIXA");
+  const int existente = erpdb::AddRota(*novo, "ROTA 1");
+  erpdb::AddRota(*velho, "rota 1", {{"CODIGO", I(1)}});
+  erpdb::AddRota(*velho, "ROTA NOVA", {{"CODIGO", I(2)}});
+  erpdb::AddRota(*velho, "*rota nova", {{"CODIGO", I(3)}});
+
+  EXPECT_EQ(estado.ImportarRegistro(*velho, *novo, 1, tiRotas), existente);
+  const std::int32_t inserida = estado.ImportarRegistro(*velho, *novo, 2, tiRotas);
+  EXPECT_NE(inserida, existente);
+  EXPECT_EQ(estado.ImportarRegistro(*velho, *novo, 3, tiRotas), inserida);
+  EXPECT_EQ(Count(*novo, "ROTAS"), 2);
+}
+
 // The comparable forms the index keeps.
 TEST(IndiceCasamentoTexto, CanonicalForms) {
   EXPECT_EQ(SemBrancosFinais("ANA  "), "ANA");

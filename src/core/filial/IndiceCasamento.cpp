@@ -107,6 +107,16 @@ void TIndiceCasamento::Carregar(TConnection& ANew, const std::string& ATabela,
   porChave_.clear();
   porNomeChave_.clear();
   chaveSeparada_ = ACampoChave != ACampoNome;
+  conexao_ = nullptr;
+  if (ColacaoPropria(ANew, ATabela, ACampoNome) ||
+      (chaveSeparada_ && ColacaoPropria(ANew, ATabela, ACampoChave))) {
+    conexao_ = &ANew;
+    tabela_ = ATabela;
+    campoCodigo_ = ACampoCodigo;
+    campoNome_ = ACampoNome;
+    campoChave_ = ACampoChave;
+    return;
+  }
 
   std::string sql = "Select " + ACampoCodigo + ", " + ACampoNome;
   if (chaveSeparada_) sql += ", " + ACampoChave;
@@ -122,8 +132,33 @@ void TIndiceCasamento::Carregar(TConnection& ANew, const std::string& ATabela,
   }
 }
 
+bool TIndiceCasamento::ColacaoPropria(TConnection& ANew, const std::string& ATabela,
+                                      const std::string& ACampo) {
+  const std::unique_ptr<ICursor> cursor = ANew.OpenCursor(
+      "Select coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) From RDB$RELATION_FIELDS rf "
+      "Join RDB$FIELDS f On f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+      "Where rf.RDB$RELATION_NAME = ? And rf.RDB$FIELD_NAME = ?",
+      {ATabela, ACampo});
+  Row linha;
+  return cursor->Fetch(linha) && !IsNull(linha[0]) && value::ToInt64(linha[0]) != 0;
+}
+
+TBuscaCasamento TIndiceCasamento::Consultar(const std::string& ACondicao,
+                                            const std::vector<Value>& AValores) const {
+  const std::unique_ptr<ICursor> cursor = conexao_->OpenCursor(
+      "Select first 2 " + campoCodigo_ + " From " + tabela_ + " Where " + ACondicao, AValores);
+  TBuscaCasamento busca;
+  Row linha;
+  while (cursor->Fetch(linha)) {
+    if (busca.linhas == 0) busca.codigo = static_cast<std::int32_t>(value::ToInt64(linha[0]));
+    ++busca.linhas;
+  }
+  return busca;
+}
+
 void TIndiceCasamento::Adicionar(std::int32_t ACodigo, const std::optional<std::string>& ANome,
                                  const Value& AChave) {
+  if (conexao_) return;  // the database sees the row itself
   TLinha linha{ACodigo, 0, 0, 0, 0, false, false};
   const auto indice = static_cast<std::uint32_t>(linhas_.size());
   if (ANome) {
@@ -149,6 +184,21 @@ void TIndiceCasamento::Adicionar(std::int32_t ACodigo, const std::optional<std::
 
 TBuscaCasamento TIndiceCasamento::PorNome(const std::vector<std::string>& ANomes,
                                           const std::optional<Value>& AChave) const {
+  if (conexao_) {
+    // The names as read and, when given, the key as text, as the match has always compared.
+    std::string condicao = "(";
+    std::vector<Value> valores;
+    for (const std::string& nome : ANomes) {
+      condicao += (valores.empty() ? "" : " or ") + campoNome_ + " = ?";
+      valores.emplace_back(nome);
+    }
+    condicao += ")";
+    if (AChave && chaveSeparada_) {
+      condicao += " and " + campoChave_ + " = ?";
+      valores.emplace_back(value::Text(*AChave));
+    }
+    return Consultar(condicao, valores);
+  }
   std::optional<std::string> chave;
   if (AChave && chaveSeparada_) {
     chave = NormalizarChave(*AChave);
@@ -177,6 +227,10 @@ TBuscaCasamento TIndiceCasamento::PorNome(const std::vector<std::string>& ANomes
 }
 
 TBuscaCasamento TIndiceCasamento::PorChave(const Value& AChave) const {
+  if (conexao_) {
+    if (IsNull(AChave)) return {};
+    return Consultar(campoChave_ + " = ?", {value::Text(AChave)});
+  }
   TBuscaCasamento busca;
   const std::optional<std::string> chave = NormalizarChave(AChave);
   if (!chave || !chaveSeparada_) return busca;

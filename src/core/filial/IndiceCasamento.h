@@ -29,6 +29,11 @@ struct TBuscaCasamento {
 /// compares numbers, so '18.0' equals 18.00. NULL equals nothing. The index is read once
 /// (`Carregar`) and then kept current by the run, which enters every row it inserts
 /// (`Adicionar`). Memory: the texts once plus a few dozen bytes per row.
+///
+/// Those rules are the database's only for columns under their character set's default
+/// collation. When the name or key column has another collation (case- or accent-insensitive
+/// ones, for example), nothing is loaded and every look-up asks the database instead, so that a
+/// match is decided exactly as the database decides it.
 class TIndiceCasamento {
 public:
   /// Reads code, name and (when different from the name) key of every row of ATabela in ANew
@@ -49,6 +54,8 @@ public:
                  const Value& AChave);
 
   std::size_t Linhas() const { return linhas_.size(); }
+  /// False when look-ups go to the database (a column with a collation of its own).
+  bool EmMemoria() const { return conexao_ == nullptr; }
 
 private:
   struct TLinha {
@@ -69,6 +76,15 @@ private:
   std::string_view Texto(std::uint32_t AInicio, std::uint16_t ATamanho) const {
     return std::string_view(texto_).substr(AInicio, ATamanho);
   }
+
+  /// Whether ACampo of ATabela in ANew has a collation other than its character set's default.
+  static bool ColacaoPropria(TConnection& ANew, const std::string& ATabela,
+                             const std::string& ACampo);
+  TBuscaCasamento Consultar(const std::string& ACondicao, const std::vector<Value>& AValores) const;
+
+  /// Set when look-ups go to the database, with the names they need.
+  TConnection* conexao_ = nullptr;
+  std::string tabela_, campoCodigo_, campoNome_, campoChave_;
 
   std::string texto_;
   std::vector<TLinha> linhas_;
