@@ -1,10 +1,11 @@
 #include "filial/Cadastros.h"
 
 #include "database/DBFirebird.h"
+#include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
-#include "filial/Text.h"
 #include "run/ResultLine.h"
+#include "strings/Ascii.h"
 #include "strings/LibStr.h"
 
 #include <optional>
@@ -17,6 +18,17 @@ namespace {
 Value DataOuNulo(const TField& AField) {
   if (AField.IsNull()) return Value{};
   return AField.AsVariant();
+}
+
+/// The text of a text column, NULL when the column is null.
+Value TextoOuNulo(const TField& AField) {
+  if (AField.IsNull()) return Value{};
+  return AField.AsString();
+}
+
+/// The value of a number column as read (a NUMERIC keeps every digit).
+Value Numero(const TField& AField) {
+  return TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird);
 }
 
 }  // namespace
@@ -115,8 +127,8 @@ void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnecti
   ANew.Execute(
       "Update PRODUTOS Set PRECOFABRICA = ?, PRECOCUSTO = ?, PRECOMEDIO = ?, QUANTIDADE = ? "
       "Where CODIGO = ?",
-      {old.FieldByName("PRECOFABRICA").AsVariant(), old.FieldByName("PRECOCUSTO").AsVariant(),
-       old.FieldByName("PRECOMEDIO").AsVariant(), old.FieldByName("QUANTIDADE").AsVariant(),
+      {Numero(old.FieldByName("PRECOFABRICA")), Numero(old.FieldByName("PRECOCUSTO")),
+       Numero(old.FieldByName("PRECOMEDIO")), Numero(old.FieldByName("QUANTIDADE")),
        std::int64_t{novoCodigo}});
 }
 
@@ -184,9 +196,10 @@ void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& AN
         "Insert into LOTESVALIDADES (CODIGO, CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE, "
         "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), ?, ?, ?, ?, ?, "
         "?)",
-        {codigo, lotes.FieldByName("NRLOTE").AsString(), DataOuNulo(lotes.FieldByName("VALIDADE")),
-         lotes.FieldByName("QUANTIDADE").AsVariant(), DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
-         lotes.FieldByName("REGISTROMS").AsString()});
+        {codigo, TextoOuNulo(lotes.FieldByName("NRLOTE")),
+         DataOuNulo(lotes.FieldByName("VALIDADE")), Numero(lotes.FieldByName("QUANTIDADE")),
+         DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
+         TextoOuNulo(lotes.FieldByName("REGISTROMS"))});
   }
 
   TLibDataSet& eans = AFilhos.eans_;

@@ -68,16 +68,15 @@ TMapaCodigos* MapaDoPai(TAcertoBancos& AEstado, const std::string& AColumn) {
   return nullptr;
 }
 
-/// The value to bind for one column of the current old row.
+/// The value to bind for one column of the current old row of ATable.
 Value ValorColuna(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
-                  const TField& AField, const std::string& AColumn) {
+                  const TField& AField, const std::string& AColumn, const std::string& ATable,
+                  std::vector<TPendenciaReferencia>& APendencias) {
   if (TMapaCodigos* mapa = MapaDoPai(AEstado, AColumn); mapa && !AField.IsNull()) {
     const auto encontrado = mapa->find(AField.AsInteger());
     return encontrado == mapa->end() ? Value{} : Value{std::int64_t{encontrado->second}};
   }
-  const std::int32_t novo = AEstado.RemapearChaveEstrangeira(AOld, ANew, AField);
-  if (novo >= 0) return std::int64_t{novo};
-  return TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird);
+  return AEstado.ValorReferencia(AOld, ANew, AField, ATable, APendencias);
 }
 
 /// Inserts the current row of AVelho into ANew with a new code from the table's sequence and
@@ -85,6 +84,7 @@ Value ValorColuna(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
 /// prepared once.
 std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                           const TConfigFinanceira& AConfig, const TLibDataSet& AVelho) {
+  std::vector<TPendenciaReferencia> pendencias;
   std::string colunas = "CODIGO";
   std::string marcadores = "?";
   std::vector<Value> valores{Value{}};  // the new code goes first
@@ -94,7 +94,7 @@ std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection
     if (nome == "CODIGO") continue;
     colunas += ", " + campo.FieldName();
     marcadores += ", ?";
-    valores.push_back(ValorColuna(AEstado, AOld, ANew, campo, nome));
+    valores.push_back(ValorColuna(AEstado, AOld, ANew, campo, nome, AConfig.tabela, pendencias));
   }
   const std::int32_t novoCodigo =
       TLibDBFirebird::getInstance().GeneratorValue(ANew, AConfig.Sequencia(), 1);
@@ -114,6 +114,11 @@ std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection
                             (codigo ? ", código antigo " + codigo->AsString() : std::string()) +
                             ": " + sql);
   }
+  AEstado.ConcluirReferencias(
+      AConfig.tabela, "CODIGO",
+      AConfig.filho ? std::nullopt
+                    : std::optional<std::int64_t>(AVelho.FieldByName("CODIGO").AsLargeInt()),
+      novoCodigo, pendencias);
   return novoCodigo;
 }
 

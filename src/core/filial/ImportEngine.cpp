@@ -6,12 +6,36 @@
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
 #include "database/ValueConvert.h"
-#include "filial/Text.h"
+#include "strings/Ascii.h"
 #include "strings/Utf8.h"
+#include "strings/Win1252.h"
+
+#include <iterator>
 
 namespace lunavia::filial {
 
 namespace {
+
+/// The SQLSTATE of a text the destination's character set cannot hold.
+constexpr const char* kSqlStateTransliteracao = "22018";
+
+/// The text columns of the current row holding a character that Windows-1252 lacks, the
+/// usual cause of a refused transliteration; separated by ", ".
+std::string ColunasForaDoWin1252(TLibDataSet& ADataSet) {
+  std::string colunas;
+  for (std::size_t i = 0; i < ADataSet.FieldCount(); ++i) {
+    const TField campo = ADataSet.FieldByIndex(i);
+    const Value valor = campo.AsVariant();
+    const auto* texto = std::get_if<std::string>(&valor);
+    if (!texto) continue;
+    for (char32_t cp : utf8::Decode(*texto)) {
+      if (Win1252::Representable(cp)) continue;
+      colunas += (colunas.empty() ? "" : ", ") + campo.FieldName();
+      break;
+    }
+  }
+  return colunas;
+}
 
 /// Marks one record as being imported for as long as the object lives.
 class TEmAndamento {
@@ -41,6 +65,41 @@ bool DocumentoVazio(const std::string& AChave) {
   return AChave.empty() || AChave == ".   .   -" || AChave == ".   .   /    -";
 }
 
+/// The maps of one registration kind: its code map and its inclusion map (none for the three
+/// kinds that are always inserted).
+struct TMapasDoTipo {
+  TMapaCodigos TAcertoBancos::*codigos;
+  TMapaInclusao TAcertoBancos::*inclusao;
+};
+
+/// The maps of every kind, indexed by kind.
+constexpr TMapasDoTipo kMapasDoTipo[] = {
+    {&TAcertoBancos::FPKsCliente, &TAcertoBancos::FPKsClienteRel},
+    {&TAcertoBancos::FPKsUsuario, &TAcertoBancos::FPKsUsuarioRel},
+    {&TAcertoBancos::FPKsCidade, &TAcertoBancos::FPKsCidadeRel},
+    {&TAcertoBancos::FPKsConvenio, &TAcertoBancos::FPKsConvenioRel},
+    {&TAcertoBancos::FPKsRota, &TAcertoBancos::FPKsRotaRel},
+    {&TAcertoBancos::FPKsProfissional, &TAcertoBancos::FPKsProfissionalRel},
+    {&TAcertoBancos::FPKsFornecedor, &TAcertoBancos::FPKsFornecedorRel},
+    {&TAcertoBancos::FPKsProduto, &TAcertoBancos::FPKsProdutoRel},
+    {&TAcertoBancos::FPKsGrupo, &TAcertoBancos::FPKsGrupoRel},
+    {&TAcertoBancos::FPKsSubgrupo, &TAcertoBancos::FPKsSubgrupoRel},
+    {&TAcertoBancos::FPKsAliquota, &TAcertoBancos::FPKsAliquotaRel},
+    {&TAcertoBancos::FPKsReferencia, &TAcertoBancos::FPKsReferenciaRel},
+    {&TAcertoBancos::FPKsFarClasse, &TAcertoBancos::FPKsFarClasseRel},
+    {&TAcertoBancos::FPKsFarInventario, nullptr},
+    {&TAcertoBancos::FPKsFarSNGPC, nullptr},
+    {&TAcertoBancos::FPKsFarSNGPCItens, nullptr},
+};
+static_assert(std::size(kMapasDoTipo) == kTabelasImportacao);
+
+const TMapasDoTipo& MapasDoTipo(TTabelaImportacao AKind) {
+  if (AKind >= kTabelasImportacao)
+    throw UsageError("Tipo de tabela de importação desconhecido: " +
+                     std::to_string(static_cast<int>(AKind)));
+  return kMapasDoTipo[AKind];
+}
+
 }  // namespace
 
 void TAcertoBancos::LimparPKs() {
@@ -54,84 +113,20 @@ void TAcertoBancos::LimparPKs() {
   FPKsBloqueto.clear();
   FPKsDuplicata.clear();
   FPKsContasAPagar.clear();
+  FReferenciasNaoResolvidas.clear();
   emAndamento_.clear();
   for (TIndiceAberto& aberto : indices_) aberto = TIndiceAberto{};
+  ajustesCiclo_.clear();
+  obrigatorias_.clear();
 }
 
 TMapaCodigos& TAcertoBancos::MapaCodigos(TTabelaImportacao AKind) {
-  switch (AKind) {
-    case tiClientes:
-      return FPKsCliente;
-    case tiUsuarios:
-      return FPKsUsuario;
-    case tiCidades:
-      return FPKsCidade;
-    case tiConvenios:
-      return FPKsConvenio;
-    case tiRotas:
-      return FPKsRota;
-    case tiProfissionais:
-      return FPKsProfissional;
-    case tiFornecedores:
-      return FPKsFornecedor;
-    case tiProdutos:
-      return FPKsProduto;
-    case tiGrupos:
-      return FPKsGrupo;
-    case tiSubgrupos:
-      return FPKsSubgrupo;
-    case tiAliquotas:
-      return FPKsAliquota;
-    case tiReferencias:
-      return FPKsReferencia;
-    case tiFarClasses:
-      return FPKsFarClasse;
-    case tiFarInventarios:
-      return FPKsFarInventario;
-    case tiFarSNGPC:
-      return FPKsFarSNGPC;
-    case tiFarSNGPCItens:
-      return FPKsFarSNGPCItens;
-  }
-  throw UsageError("Tipo de tabela de importação desconhecido: " +
-                   std::to_string(static_cast<int>(AKind)));
+  return this->*MapasDoTipo(AKind).codigos;
 }
 
 TMapaInclusao* TAcertoBancos::MapaInclusao(TTabelaImportacao AKind) {
-  switch (AKind) {
-    case tiClientes:
-      return &FPKsClienteRel;
-    case tiUsuarios:
-      return &FPKsUsuarioRel;
-    case tiCidades:
-      return &FPKsCidadeRel;
-    case tiConvenios:
-      return &FPKsConvenioRel;
-    case tiRotas:
-      return &FPKsRotaRel;
-    case tiProfissionais:
-      return &FPKsProfissionalRel;
-    case tiFornecedores:
-      return &FPKsFornecedorRel;
-    case tiProdutos:
-      return &FPKsProdutoRel;
-    case tiGrupos:
-      return &FPKsGrupoRel;
-    case tiSubgrupos:
-      return &FPKsSubgrupoRel;
-    case tiAliquotas:
-      return &FPKsAliquotaRel;
-    case tiReferencias:
-      return &FPKsReferenciaRel;
-    case tiFarClasses:
-      return &FPKsFarClasseRel;
-    case tiFarInventarios:
-    case tiFarSNGPC:
-    case tiFarSNGPCItens:
-      return nullptr;
-  }
-  throw UsageError("Tipo de tabela de importação desconhecido: " +
-                   std::to_string(static_cast<int>(AKind)));
+  const auto inclusao = MapasDoTipo(AKind).inclusao;
+  return inclusao ? &(this->*inclusao) : nullptr;
 }
 
 std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANew,
@@ -140,8 +135,8 @@ std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANe
   TMapaCodigos& mapa = MapaCodigos(AKind);
   if (const auto it = mapa.find(AKey); it != mapa.end()) return it->second;
 
-  // A reference that loops back to a record still being imported is left unresolved, so
-  // the cycle ends with the old value in the column that closes it.
+  // A reference that loops back to a record still being imported is not resolved here: the
+  // column that closes the cycle is completed once this record is inserted.
   const std::pair<int, std::int32_t> chave{static_cast<int>(AKind), AKey};
   if (emAndamento_.count(chave) != 0) return -1;
   TEmAndamento emAndamento(emAndamento_, chave);
@@ -226,6 +221,7 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   std::string nomeMarcado;
   bool temNome = false;
   Value chave;
+  std::vector<TPendenciaReferencia> pendencias;
   const std::string campoNome = AsciiUpper(AConfig.campoNome);
   const std::string campoChave = AsciiUpper(AConfig.campoChave);
   for (std::size_t i = 0; i < old.FieldCount(); ++i) {
@@ -233,15 +229,12 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
     colunas += ", " + campo.FieldName();
     marcadores += ", ?";
     const std::string nomeCampo = AsciiUpper(campo.FieldName());
-    const std::int32_t remapeado = RemapearChaveEstrangeira(AOld, ANew, campo);
-    if (remapeado >= 0) {
-      valores.emplace_back(std::int64_t{remapeado});
-    } else if (nomeCampo == campoNome) {
+    if (nomeCampo == campoNome) {
       nomeMarcado = NomeMarcado(campo.AsString(), campo.Info().size);
       temNome = true;
       valores.emplace_back(nomeMarcado);
     } else {
-      valores.push_back(TLibDataFormat::FormatFieldValueParam(campo, dbtFirebird));
+      valores.push_back(ValorReferencia(AOld, ANew, campo, AConfig.tabela, pendencias));
     }
     if (nomeCampo == campoChave) chave = valores.back();
   }
@@ -260,8 +253,26 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   try {
     ANew.Execute(sql, valores);
   } catch (const DatabaseError& error) {
-    throw error.WithContext("Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey) +
-                            ": " + sql);
+    std::string contexto = "Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey);
+    if (error.SqlState() == kSqlStateTransliteracao) {
+      const std::string colunas = ColunasForaDoWin1252(old);
+      if (!colunas.empty()) contexto += ", coluna " + colunas;
+    }
+    throw error.WithContext(contexto + ": " + sql);
+  }
+
+  ConcluirReferencias(AConfig.tabela, AConfig.campoCodigo, AKey, novoCodigo, pendencias);
+  // The rows inserted meanwhile that refer back to this record (itself included) now get its
+  // new code.
+  const auto ciclo = ajustesCiclo_.find({static_cast<int>(AConfig.tipo), AKey});
+  if (ciclo != ajustesCiclo_.end()) {
+    const std::vector<TAjusteCiclo> ajustes = std::move(ciclo->second);
+    ajustesCiclo_.erase(ciclo);
+    for (const TAjusteCiclo& ajuste : ajustes) {
+      ANew.Execute("Update " + ajuste.tabela + " Set " + ajuste.coluna + " = " +
+                   std::to_string(novoCodigo) + " Where " + ajuste.campoCodigo + " = " +
+                   std::to_string(ajuste.codigo));
+    }
   }
 
   // A later record of this run is matched against this one, as against every other row.
@@ -279,6 +290,44 @@ std::int32_t TAcertoBancos::RemapearChaveEstrangeira(TConnection& AOld, TConnect
   const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
   if (!tipo) return -1;
   return ImportarRegistro(AOld, ANew, AField.AsInteger(), *tipo);
+}
+
+Value TAcertoBancos::ValorReferencia(TConnection& AOld, TConnection& ANew, const TField& AField,
+                                     const std::string& ATable,
+                                     std::vector<TPendenciaReferencia>& APendencias) {
+  const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
+  if (!tipo || AField.IsNull()) return TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird);
+
+  const std::pair<int, std::int32_t> referido{static_cast<int>(*tipo), AField.AsInteger()};
+  const bool emAndamento = emAndamento_.count(referido) != 0;
+  if (!emAndamento) {
+    const std::int32_t codigo = ImportarRegistro(AOld, ANew, referido.second, *tipo);
+    if (codigo >= 0) return std::int64_t{codigo};
+  }
+  // Never the old code where NULL can stand in: in the new database it may belong to another
+  // record.
+  const bool obrigatoria = obrigatorias_.Obrigatoria(ANew, ATable, AField.FieldName());
+  if (emAndamento)
+    APendencias.push_back({AField.FieldName(), referido, {}});
+  else if (obrigatoria)
+    APendencias.push_back({AField.FieldName(), std::nullopt, AField.AsString()});
+  return obrigatoria ? TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird) : Value{};
+}
+
+void TAcertoBancos::ConcluirReferencias(const std::string& ATable, const std::string& ACampoCodigo,
+                                        std::optional<std::int64_t> ACodigoAntigo,
+                                        std::int64_t ACodigoNovo,
+                                        std::vector<TPendenciaReferencia>& APendencias) {
+  for (TPendenciaReferencia& pendencia : APendencias) {
+    if (pendencia.emAndamento) {
+      ajustesCiclo_[*pendencia.emAndamento].push_back(
+          {ATable, ACampoCodigo, ACodigoNovo, pendencia.coluna});
+    } else {
+      FReferenciasNaoResolvidas.push_back(
+          {ATable, ACodigoAntigo, ACodigoNovo, pendencia.coluna, std::move(pendencia.valor)});
+    }
+  }
+  APendencias.clear();
 }
 
 }  // namespace lunavia::filial

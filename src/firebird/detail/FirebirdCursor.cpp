@@ -8,7 +8,7 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
   Firebird::IAttachment* attachment = session_->attachment.get();
   if (!explicit_) transaction_ = StartTransaction(attachment, status_);
   Firebird::ITransaction* transaction = CurrentTransaction();
-  statement_ = session_->statements.Acquire(attachment, transaction, sql, status_);
+  statement_ = session_->statements.Acquire(attachment, transaction, sql, status_, session_->utf8);
   const StatementKind kind = statement_.Kind();
 
   ThrowingStatus st(status_);
@@ -16,10 +16,10 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
   Metadata inputMetadata(statement_->getInputMetadata(&st));
   std::optional<InputMessage> input;
   if (!params.empty() || inputMetadata->getCount(&st) > 0)
-    input.emplace(inputMetadata.get(), params, blobs);
+    input.emplace(inputMetadata.get(), params, blobs, session_->utf8);
 
   outputMetadata_ = Metadata(statement_->getOutputMetadata(&st));
-  decoder_.emplace(outputMetadata_.get(), status_);
+  decoder_.emplace(outputMetadata_.get(), status_, session_->utf8);
   buffer_.assign(decoder_->MessageLength(), 0);
 
   if (kind == StatementKind::Rows) {

@@ -21,6 +21,9 @@ struct ExplicitTransaction {
 struct Session {
   Attachment attachment;
   StatusHandle status;
+  /// True when attached with character set UTF8 (a database whose default is UTF8): SQL text,
+  /// names and text parameters then travel as UTF-8; otherwise as Windows-1252.
+  bool utf8 = false;
   /// Set while an explicit transaction is active on this attachment.
   std::shared_ptr<ExplicitTransaction> explicitTransaction;
   /// Declared last: its statements are freed before the attachment detaches.

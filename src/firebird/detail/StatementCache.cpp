@@ -1,6 +1,6 @@
 #include "StatementCache.h"
 
-#include "strings/Win1252.h"
+#include "Text.h"
 
 #include <functional>
 
@@ -14,8 +14,9 @@ constexpr std::size_t kSeenLimit = 4096;
 }  // namespace
 
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind) {
-  const std::string text = Win1252::FromUtf8(sql);
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
+                  bool utf8) {
+  const std::string text = AttachmentText(sql, utf8);
   ThrowingStatus st(status);
   Statement statement(attachment->prepare(&st, transaction, static_cast<unsigned>(text.size()),
                                           text.data(), SQL_DIALECT_V6,
@@ -44,7 +45,8 @@ Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* tra
 
 PreparedStatement StatementCache::Acquire(Firebird::IAttachment* attachment,
                                           Firebird::ITransaction* transaction,
-                                          const std::string& sql, const StatusHandle& status) {
+                                          const std::string& sql, const StatusHandle& status,
+                                          bool utf8) {
   if (const auto it = entries_.find(sql); it != entries_.end() && !it->second->inUse) {
     it->second->inUse = true;
     it->second->lastUse = ++clock_;
@@ -52,7 +54,7 @@ PreparedStatement StatementCache::Acquire(Firebird::IAttachment* attachment,
   }
 
   StatementKind kind = StatementKind::Other;
-  Statement statement = Prepare(attachment, transaction, sql, status, kind);
+  Statement statement = Prepare(attachment, transaction, sql, status, kind, utf8);
   if (kind == StatementKind::Ddl) {
     Clear();
     return PreparedStatement(std::move(statement), kind);

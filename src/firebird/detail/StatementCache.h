@@ -76,9 +76,10 @@ class StatementCache {
 public:
   static constexpr std::size_t kCapacity = 96;
 
-  /// Prepares `sql` (see Prepare) or lends the kept statement of that text.
+  /// Prepares `sql` (see Prepare) or lends the kept statement of that text. `utf8` is the
+  /// attachment's character set (see Session), the same for every call on one cache.
   PreparedStatement Acquire(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                            const std::string& sql, const StatusHandle& status);
+                            const std::string& sql, const StatusHandle& status, bool utf8);
   /// Frees every kept statement (those lent out go when given back).
   void Clear() noexcept;
   std::size_t Size() const { return entries_.size(); }
@@ -91,10 +92,11 @@ private:
   std::uint64_t clock_ = 0;
 };
 
-/// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
-/// dialect 3. Transaction control statements are refused with UsageError: transactions are
-/// the program's own (one per statement, or an explicit TTransaction).
+/// Prepares `sql` (UTF-8, sent as it is on a UTF8 attachment, else as Windows-1252 bytes, see
+/// AttachmentText) in dialect 3. Transaction control statements are refused with UsageError:
+/// transactions are the program's own (one per statement, or an explicit TTransaction).
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind);
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
+                  bool utf8);
 
 }  // namespace lunavia::firebird
