@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the picture taker and saves PNG pictures of the window in each mode, the dialogs, the
-# analysis panel and the dataset viewer, on a virtual screen (Xvfb). Usage:
+# Builds the picture taker and saves PNG pictures of the window in each mode (also with the
+# preview choice and busy with the cancel button), the dialogs (long title, long path with the
+# copy button, closing during a run, the MySQL server settings, the save dialog in Portuguese),
+# the analysis panel (also the question before preparing) and the dataset viewer, on a virtual
+# screen (Xvfb). Usage:
 # scripts/screenshots.sh [FOLDER]
 # (default: build/screenshots).
 set -euo pipefail

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config make
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird-dev firebird3.0-utils
   libmariadb-dev mariadb-server mariadb-client
   googletest libgtest-dev zlib1g-dev

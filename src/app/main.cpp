@@ -1,14 +1,12 @@
 #include "BackEndFactory.h"
 #include "MainWindow.h"
+#include "Traducoes.h"
 #include "console/ConsoleRun.h"
 #include "modos/LunaviaSteps.h"
 #include "system/LibSystem.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <iostream>
 #include <string>
@@ -28,10 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Lunavia"));
   QApplication::setApplicationVersion(QString::fromStdString(lunavia::TLibSystem::Build()));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
+  lunavia::gui::InstalarTraducoesQt();
 
   lunavia::gui::TfrmMain window(factory, steps);
   // Paths to start with (the run script points them at the demo databases).

@@ -27,6 +27,23 @@ using analisar::TListagemClientes;
 
 namespace {
 
+/// Passes the pointer entering and leaving the icon buttons on to the panel.
+class THoverWatch : public QObject {
+public:
+  THoverWatch(QObject* AParent, std::function<void(QObject*, bool)> AHover)
+      : QObject(AParent), hover_(std::move(AHover)) {}
+
+protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Enter || AEvent->type() == QEvent::Leave)
+      hover_(AWatched, AEvent->type() == QEvent::Enter);
+    return false;
+  }
+
+private:
+  std::function<void(QObject*, bool)> hover_;
+};
+
 constexpr int kMargin = 10;
 constexpr int kValueWidth = 116;
 
@@ -153,6 +170,8 @@ TFrameAnalisarBanco::TFrameAnalisarBanco(QWidget* AOwner, QWidget* AParent)
       {analisar::baPrepareDatabase, "LayoutPrepareDatabase", Layout3, 0,
        TLibPathData::Window::Prepare()},
   };
+  auto* hover =
+      new THoverWatch(this, [this](QObject* AButton, bool AEntered) { Hover(AButton, AEntered); });
   for (const ButtonDesign& design : designs) {
     auto* area = new TIconButton(kRowHeight, 24, design.row);
     area->setObjectName(QString::fromLatin1(design.name));
@@ -161,7 +180,7 @@ TFrameAnalisarBanco::TFrameAnalisarBanco(QWidget* AOwner, QWidget* AParent)
     area->icon()->setData(design.icon);
     area->icon()->setFillColor(Qt::black);
     area->icon()->setOpacity(0.7);
-    area->installEventFilter(this);
+    area->installEventFilter(hover);
     buttons_[design.role] = area;
   }
   LayoutSQLSemCPF = buttons_[analisar::baSQLSemCPF];
@@ -245,20 +264,17 @@ void TFrameAnalisarBanco::LayoutBox() {
   lbHint->setGeometry(0, top + 3 * kRowHeight, recBackground->width(), kHintHeight);
 }
 
-bool TFrameAnalisarBanco::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  const QEvent::Type type = AEvent->type();
-  if ((type == QEvent::Enter || type == QEvent::Leave) && analise_ && !working_) {
-    for (int b = 0; b < 5; ++b) {
-      if (AWatched != buttons_[b]) continue;
-      if (type == QEvent::Enter)
-        analise_->MouseEnter(static_cast<TBotaoAnalise>(b));
-      else
-        analise_->MouseLeave(static_cast<TBotaoAnalise>(b));
-      lbHint->setText(QString::fromStdString(analise_->Hint()));
-      break;
-    }
+void TFrameAnalisarBanco::Hover(QObject* AButton, bool AEntered) {
+  if (!analise_ || working_) return;
+  for (int b = 0; b < 5; ++b) {
+    if (AButton != buttons_[b]) continue;
+    if (AEntered)
+      analise_->MouseEnter(static_cast<TBotaoAnalise>(b));
+    else
+      analise_->MouseLeave(static_cast<TBotaoAnalise>(b));
+    lbHint->setText(QString::fromStdString(analise_->Hint()));
+    break;
   }
-  return TFrameDialogReturn::eventFilter(AWatched, AEvent);
 }
 
 void TFrameAnalisarBanco::LayoutSQLSemCPFClick() {
@@ -313,6 +329,16 @@ void TFrameAnalisarBanco::Visualizar(TListagemClientes AListagem) {
 void TFrameAnalisarBanco::LayoutPrepareDatabaseClick() {
   if (!analise_ || working_) return;
   QPointer<TFrameAnalisarBanco> alive(this);
+  // The preparation rewrites the database: it is done only when asked for, by name.
+  const QString banco = QString::fromStdString(analise_->Connection().Param("Database"));
+  const TDialogButton answer = TLibMensagem::Execute(
+      QStringLiteral("Preparar o banco para nova carga inicial"),
+      QStringLiteral("O banco\r\n%1\r\nserá preparado para uma nova carga inicial: as colunas, "
+                     "triggers e registros da sincronização de filiais serão removidos e as "
+                     "triggers de auditoria, recriadas.\r\n\r\nDeseja continuar?")
+          .arg(banco),
+      lunavia::tmWarning, {lunavia::btYes, lunavia::btNo});
+  if (!alive || answer != lunavia::btYes) return;
   try {
     lbHint->setText(QStringLiteral("Preparando o banco para nova carga inicial..."));
     RunDatabaseWork([this] { analise_->PrepararBanco(); });

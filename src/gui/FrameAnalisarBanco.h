@@ -72,7 +72,6 @@ signals:
 
 protected:
   void LayoutBox() override;
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
   void LayoutSQLSemCPFClick();
@@ -87,6 +86,8 @@ private:
   /// buttons held; rethrows what AWork raised.
   void RunDatabaseWork(const std::function<void()>& AWork);
   void SetButtonsHeld(bool AHeld);
+  /// The pointer entered or left one of the icon buttons: the hint line follows it.
+  void Hover(QObject* AButton, bool AEntered);
 
   analisar::TAnaliseBanco* analise_ = nullptr;
   TIconButton* buttons_[5] = {};

@@ -50,6 +50,9 @@ void TFrameDialogBasic::Start() {
   FFrameDialogPrevious = Current();
   Current() = this;
   stacked_ = true;
+  shownAt_.start();
+  pointerPressSeen_ = false;
+  keysPressSeen_.clear();
   if (FFrameDialogPrevious) {
     FFrameDialogPrevious->SetOverlayFilled(false);
     FFrameDialogPrevious->setEnabled(false);
@@ -144,14 +147,67 @@ bool TFrameDialogBasic::eventFilter(QObject* AWatched, QEvent* AEvent) {
   }
   const QEvent::Type type = AEvent->type();
   if (Current() != this || !isVisible()) return false;
+  auto* target = qobject_cast<QWidget*>(AWatched);
+  if (target && (target == this || isAncestorOf(target))) return DropOwnInput(AEvent);
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
     return false;
-  auto* target = qobject_cast<QWidget*>(AWatched);
-  if (!target || target == this || isAncestorOf(target) || target->window() != window())
-    return false;
+  if (!target || target->window() != window()) return false;
   // A key aimed at a widget beneath the overlay: bring it to the dialog instead.
   if (type == QEvent::KeyPress) setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+bool TFrameDialogBasic::Mnemonic(QChar) {
+  return false;
+}
+
+bool TFrameDialogBasic::AcceptsInput() const {
+  return stacked_ && Current() == this && isVisible() && shownAt_.isValid() &&
+         shownAt_.elapsed() >= kInputDelayMs;
+}
+
+bool TFrameDialogBasic::DropOwnInput(QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      pointerPressSeen_ = AcceptsInput();
+      return !pointerPressSeen_;
+    case QEvent::MouseButtonRelease: {
+      const bool seen = pointerPressSeen_;
+      pointerPressSeen_ = false;
+      return !seen;
+    }
+    case QEvent::ShortcutOverride: {
+      // Keys go to the dialog's controls, never to a shortcut of the window beneath; Alt and
+      // a letter is the dialog's own mnemonic and is not typed into a field.
+      auto* key = static_cast<QKeyEvent*>(AEvent);
+      if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_A &&
+          key->key() <= Qt::Key_Z) {
+        swallowKey_ = key->key();
+        if (!key->isAutoRepeat() && AcceptsInput())
+          Mnemonic(QChar::fromLatin1(static_cast<char>(key->key())));
+      }
+      AEvent->accept();
+      return true;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(AEvent);
+      if (swallowKey_ != 0 && key->key() == swallowKey_) {
+        swallowKey_ = 0;
+        return true;
+      }
+      if (key->isAutoRepeat() || !AcceptsInput()) return true;
+      keysPressSeen_.insert(key->key());
+      return false;
+    }
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(AEvent);
+      if (key->isAutoRepeat()) return true;
+      return !keysPressSeen_.remove(key->key());
+    }
+    default:
+      return false;
+  }
 }
 
 bool TFrameDialogBasic::focusNextPrevChild(bool ANext) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -21,6 +23,12 @@ struct TDialogReturnValue {
 /// current (topmost) dialog, keys aimed at the window's other widgets are swallowed and Tab
 /// cycles through the frame's own controls. Opening a dialog while another is shown stacks it:
 /// the one below loses its overlay and is disabled until the upper one closes.
+///
+/// A dialog ignores input meant for the one before it: a mouse press or key press that
+/// arrives within kInputDelayMs of the dialog being shown, a release whose press it did not
+/// see (the press happened before it was shown), and repeated keys of a held key never reach
+/// its controls. So a double click or a held Enter answers one question, not the next one
+/// that opens in the same place. While it is current no shortcut of the window beneath fires.
 class TFrameDialogBasic : public QWidget {
   Q_OBJECT
 
@@ -50,6 +58,13 @@ public:
   static TFrameDialogBasic* CurrentDialog();
   TFrameDialogBasic* PreviousDialog() const { return FFrameDialogPrevious; }
   QWidget* Owner() const { return owner_; }
+  /// Whether the dialog is shown, on top, and has been so for kInputDelayMs: only then do
+  /// mouse presses and key presses reach its controls.
+  bool AcceptsInput() const;
+
+  /// How long a dialog stays deaf to presses after it is shown.
+  static constexpr int kInputDelayMs = 300;
+
   /// Whether the dimming overlay is painted (off while another dialog is stacked above).
   bool OverlayFilled() const { return overlayFilled_; }
 
@@ -57,6 +72,9 @@ public:
   QWidget* LayoutMain;
 
 protected:
+  /// Alt and a letter pressed in the dialog: acts on the control the letter names and returns
+  /// true, or returns false. The key never reaches a field nor a shortcut of the window.
+  virtual bool Mnemonic(QChar ALetter);
   /// Places the content after the frame or the content area changed size.
   virtual void LayoutContent();
   /// Renames the frame to the class name followed by a unique suffix.
@@ -71,6 +89,8 @@ protected:
 private:
   void SetOverlayFilled(bool AFilled);
   void LeaveStack();
+  /// Whether an input event aimed at one of the dialog's own widgets must be dropped.
+  bool DropOwnInput(QEvent* AEvent);
 
   bool FModalEnabled = false;
   QPointer<TFrameDialogBasic> FFrameDialogPrevious;
@@ -79,6 +99,10 @@ private:
   QEventLoop* loop_ = nullptr;
   bool overlayFilled_ = true;
   bool stacked_ = false;
+  QElapsedTimer shownAt_;
+  bool pointerPressSeen_ = false;
+  QSet<int> keysPressSeen_;
+  int swallowKey_ = 0;
 };
 
 }  // namespace lunavia::gui

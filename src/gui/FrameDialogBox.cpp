@@ -64,7 +64,7 @@ TFrameDialogBox::TFrameDialogBox(QWidget* AOwner, QWidget* AParent)
   font.setBold(true);
   lbTitle->setFont(font);
   lbTitle->setTextFormat(Qt::PlainText);
-  // A faint shadow keeps the white title readable on the light end of the yellow bar.
+  // A faint shadow under light title text.
   auto* titleShadow = new QGraphicsDropShadowEffect(lbTitle);
   titleShadow->setBlurRadius(3);
   titleShadow->setOffset(1, 1);
@@ -92,12 +92,17 @@ TFrameDialogBox::TFrameDialogBox(QWidget* AOwner, QWidget* AParent)
 }
 
 TFrameDialogBox& TFrameDialogBox::setTitle(const QString& AValue) {
-  lbTitle->setText(AValue);
+  title_ = AValue;
+  LayoutBox();
   return *this;
 }
 
 QString TFrameDialogBox::Title() const {
-  return lbTitle->text();
+  return title_;
+}
+
+bool TFrameDialogBox::TitleElided() const {
+  return lbTitle->text() != title_;
 }
 
 TFrameDialogBox& TFrameDialogBox::setMaxHeight(qreal AValue) {
@@ -121,7 +126,7 @@ TFrameDialogBox& TFrameDialogBox::ChangeTitleColor(TDialogBoxTitleColor ATitleCo
     case tcGreen:
       return ChangeTitleColor(Argb(0xFF018017), Argb(0xFF3EFE01), Argb(0xFFFFFFFF));
     case tcYellow:
-      return ChangeTitleColor(Argb(0xFF9B9000), Argb(0xFFFEF501), Argb(0xFFFFFFFF));
+      return ChangeTitleColor(Argb(0xFF9B9000), Argb(0xFFFEF501), Argb(0xFF000000));
     case tcBlack:
       return ChangeTitleColor(Argb(0xFF000000), Argb(0xFF919191), Argb(0xFFFFFFFF));
   }
@@ -136,6 +141,9 @@ TFrameDialogBox& TFrameDialogBox::ChangeTitleColor(const QColor& AColor1, const 
   QPalette palette = lbTitle->palette();
   palette.setColor(QPalette::WindowText, AColorFont);
   lbTitle->setPalette(palette);
+  // The faint shadow helps light text only; under dark text it would blur the letters.
+  if (QGraphicsEffect* shadow = lbTitle->graphicsEffect())
+    shadow->setEnabled(AColorFont.lightness() > 128);
   recTitle->update();
   return *this;
 }
@@ -177,6 +185,21 @@ void TFrameDialogBox::LayoutBox() {
   LayoutCloseButton->move(recTitle->width() - kTitleHeight, 0);
   const int right = LayoutCloseButton->isVisibleTo(recTitle) ? kTitleHeight : 8;
   lbTitle->setGeometry(8, 8, recTitle->width() - 8 - right, kTitleHeight - 14);
+  // Too long for the bar: cut at a word, with an ellipsis; the whole title as the tooltip.
+  const QFontMetrics metrics(lbTitle->font());
+  QString shown = title_;
+  if (metrics.horizontalAdvance(title_) > lbTitle->width()) {
+    const QString ellipsis = QStringLiteral("…");
+    const int room = lbTitle->width() - metrics.horizontalAdvance(ellipsis);
+    shown = metrics.elidedText(title_, Qt::ElideRight, lbTitle->width());
+    QString head = shown.chopped(std::min<qsizetype>(1, shown.size()));
+    const qsizetype cut = head.lastIndexOf(u' ');
+    if (cut > 0 && metrics.horizontalAdvance(title_.left(cut)) <= room)
+      head = title_.left(cut).trimmed();
+    shown = head + ellipsis;
+  }
+  lbTitle->setText(shown);
+  lbTitle->setToolTip(shown == title_ ? QString() : title_);
 }
 
 }  // namespace lunavia::gui

@@ -20,12 +20,20 @@ class TFrameDialogBox : public TFrameDialogBasic {
 public:
   TFrameDialogBox(QWidget* AOwner, QWidget* AParent);
 
+  /// A title wider than the bar is shown cut at a word with an ellipsis, the whole title
+  /// then being the bar's tooltip.
   TFrameDialogBox& setTitle(const QString& AValue);
+  /// The whole title, as given.
   QString Title() const;
+  /// Whether the bar shows the title cut.
+  bool TitleElided() const;
   /// Limits of the box; 0 means no limit. Applied at once and on every resize of the box.
   TFrameDialogBox& setMaxHeight(qreal AValue);
   TFrameDialogBox& setMaxWidth(qreal AValue);
-  /// One of the fixed colour pairs; other values change nothing. The title text is white.
+  qreal MaxHeight() const { return FMaxHeight; }
+  qreal MaxWidth() const { return FMaxWidth; }
+  /// One of the fixed colour pairs; other values change nothing. The title text is black on
+  /// yellow and white on the others, the one of the two that contrasts most with the bar.
   TFrameDialogBox& ChangeTitleColor(TDialogBoxTitleColor ATitleColor);
   TFrameDialogBox& ChangeTitleColor(const QColor& AColor1, const QColor& AColor2,
                                     const QColor& AColorFont);
@@ -60,6 +68,7 @@ private:
   QColor titleColor2_;
   QColor titleFont_;
   bool resizing_ = false;
+  QString title_;
 };
 
 }  // namespace lunavia::gui

@@ -2,12 +2,18 @@
 
 #include "Colors.h"
 #include "FileDialogs.h"
+#include "IconButton.h"
 #include "LibMensagem.h"
 #include "LibSOWindows.h"
 #include "PathData.h"
 #include "strings/LibStr.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
+
+#include <QRegularExpression>
 
 #include <climits>
 #include <stdexcept>
@@ -21,6 +27,41 @@ QString DisplayText(const QString& AText) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   return text;
+}
+
+/// Lets a word wider than `AWidth` break anywhere: a zero-width space after each character.
+QString BreakLongWords(const QString& AText, const QFontMetrics& AMetrics, int AWidth) {
+  QString result;
+  result.reserve(AText.size());
+  qsizetype start = 0;
+  const auto flush = [&](qsizetype AEnd) {
+    const QString word = AText.mid(start, AEnd - start);
+    if (AMetrics.horizontalAdvance(word) <= AWidth) {
+      result += word;
+      return;
+    }
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      result += word[i];
+      if (word[i].isHighSurrogate()) continue;
+      result += QChar(0x200B);
+    }
+  };
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    if (!AText[i].isSpace()) continue;
+    flush(i);
+    result += AText[i];
+    start = i + 1;
+  }
+  flush(AText.size());
+  return result;
+}
+
+int WidestWord(const QString& AText, const QFontMetrics& AMetrics) {
+  int widest = 0;
+  for (const QString& word :
+       AText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, AMetrics.horizontalAdvance(word));
+  return widest;
 }
 
 }  // namespace
@@ -44,6 +85,18 @@ TFrameDialogMessage::TFrameDialogMessage(QWidget* AOwner, QWidget* AParent)
   lbText->setPalette(palette);
   lbText->setText(QStringLiteral("lbText"));
 
+  LayoutCopyMessage = new TIconButton(kButtonBarHeight, 24, LayoutButtons);
+  LayoutCopyMessage->setObjectName(QStringLiteral("LayoutCopyMessage"));
+  LayoutCopyMessage->setToolTip(QStringLiteral("Copiar a mensagem (Alt+M)"));
+  LayoutCopyMessage->icon()->setData(TLibPathData::Button::Copy());
+  LayoutCopyMessage->icon()->setFillColor(Qt::black);
+  LayoutCopyMessage->icon()->setOpacity(0.6);
+  auto* bar = static_cast<QHBoxLayout*>(LayoutButtons->layout());
+  bar->insertWidget(0, LayoutCopyMessage);
+  bar->insertSpacing(0, 10);
+  LayoutCopyMessage->setVisible(false);
+  connect(LayoutCopyMessage, &QAbstractButton::clicked, this, [this] { CopyMessage(); });
+
   FType = lunavia::tmCustom;
   FHeightInit = recBackground->height();
   FHeightTextInit = LabelHeightFor(lbText->text());
@@ -53,7 +106,7 @@ TFrameDialogMessage::TFrameDialogMessage(QWidget* AOwner, QWidget* AParent)
 
 int TFrameDialogMessage::LabelHeightFor(const QString& AText) const {
   const QFontMetrics metrics(lbText->font());
-  const QRect bounds = metrics.boundingRect(QRect(0, 0, kTextWidth, INT_MAX / 4),
+  const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidth_, INT_MAX / 4),
                                             Qt::TextWordWrap | Qt::AlignLeft, AText);
   return std::max(bounds.height(), metrics.height());
 }
@@ -65,11 +118,34 @@ TFrameDialogMessage& TFrameDialogMessage::setTitle(const QString& AValue) {
 
 TFrameDialogMessage& TFrameDialogMessage::setText(const QString& AValue) {
   text_ = AValue;
-  const QString display = DisplayText(AValue);
+  FitText();
+  return *this;
+}
+
+void TFrameDialogMessage::FitText() {
+  const QFontMetrics metrics(lbText->font());
+  QString display = DisplayText(text_);
+  const int widest = WidestWord(display, metrics);
+  const int limit = MaxWidth() > 0 ? static_cast<int>(MaxWidth()) - kBoxChrome : kTextWidth;
+  textWidth_ = std::clamp(widest + 1, kTextWidth, std::max(kTextWidth, limit));
+  display = BreakLongWords(display, metrics, textWidth_);
   lbText->setText(display);
   labelHeight_ = LabelHeightFor(display);
-  SetBoxHeight(qRound(labelHeight_ + FHeightInit - FHeightTextInit));
-  return *this;
+  SetBoxSize(textWidth_ + kBoxChrome, qRound(labelHeight_ + FHeightInit - FHeightTextInit));
+}
+
+void TFrameDialogMessage::CopyMessage() {
+  TLibSOWindows::CopiarTextoParaClipboard(text_);
+  QToolTip::showText(LayoutCopyMessage->mapToGlobal(QPoint(0, 0)),
+                     QStringLiteral("Mensagem copiada"), LayoutCopyMessage);
+}
+
+bool TFrameDialogMessage::Mnemonic(QChar ALetter) {
+  if (ALetter.toUpper() == u'M' && LayoutCopyMessage->isVisible()) {
+    CopyMessage();
+    return true;
+  }
+  return TFrameDialogReturnIcon::Mnemonic(ALetter);
 }
 
 TFrameDialogMessage& TFrameDialogMessage::setType(TDialogTypeMessage AType) {
@@ -99,6 +175,7 @@ TFrameDialogMessage& TFrameDialogMessage::setType(TDialogTypeMessage AType) {
       throw std::invalid_argument("Tipo de mensagem inválido para a função setType.");
   }
   FType = AType;
+  LayoutCopyMessage->setVisible(AType == lunavia::tmError);
   return *this;
 }
 
@@ -120,11 +197,13 @@ TFrameDialogMessage& TFrameDialogMessage::setTypeCustom(const QString& AIcon,
                                                         const QColor& AStrokeColor,
                                                         qreal AOpacity) {
   FType = lunavia::tmCustom;
+  LayoutCopyMessage->setVisible(false);
   setIcon(AIcon, AFillColor, AStrokeColor, AOpacity);
   return *this;
 }
 
 void TFrameDialogMessage::ShowFrameModal() {
+  FitText();
   LayoutBox();
   if (labelHeight_ > LayoutDetail->height()) {
     cut_ = true;
@@ -149,7 +228,7 @@ void TFrameDialogMessage::LayoutDetailContent() {
   const int height = LayoutDetail->height();
   LayoutRight->setGeometry(width - kRightMargin, 0, kRightMargin, height);
   const int available = width - kRightMargin;
-  const int labelWidth = std::min(kTextWidth, std::max(0, available));
+  const int labelWidth = std::min(textWidth_, std::max(0, available));
   const int labelHeight = cut_ ? std::max(0, height - 10) : labelHeight_;
   lbText->setGeometry((available - labelWidth) / 2, (height - labelHeight) / 2, labelWidth,
                       labelHeight);

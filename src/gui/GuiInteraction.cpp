@@ -1,6 +1,7 @@
 #include "GuiInteraction.h"
 
 #include "FrameAnalisarBanco.h"
+#include "FrameDialogReturn.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
 
@@ -45,6 +46,13 @@ bool TGuiInteraction::OnWindowThread() const {
 TDialogButton TGuiInteraction::Execute(const std::string& title, const std::string& message,
                                        TDialogTypeMessage type, TDialogButtons buttons) {
   auto show = [&] {
+    if (window_.CancelRequested()) {
+      const int way = TFrameDialogReturn::EscapeOf(buttons);
+      const bool question =
+          buttons.Contains(btNo) || buttons.Contains(btCancel) || buttons.Contains(btAbort);
+      if (way >= 0 && (question || window_.ClosingAfterRun()))
+        return static_cast<TDialogButton>(way);
+    }
     return TLibMensagem::Execute(QString::fromStdString(title), QString::fromStdString(message),
                                  type, buttons);
   };
@@ -55,6 +63,17 @@ TDialogButton TGuiInteraction::Execute(const std::string& title, const std::stri
 std::string TGuiInteraction::ChooseSaveFile(const std::string& defaultExtension) {
   auto choose = [&] {
     return window_.ChooseSaveFile(QString::fromStdString(defaultExtension)).toStdString();
+  };
+  if (OnWindowThread()) return choose();
+  return CallOn<std::string>(window_, choose);
+}
+
+std::string TGuiInteraction::ChooseSaveFileNamed(const std::string& suggestedName) {
+  auto choose = [&] {
+    const QString name = QString::fromStdString(suggestedName);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return window_.ChooseSaveFile(dot < 0 ? QStringLiteral("txt") : name.mid(dot + 1), name)
+        .toStdString();
   };
   if (OnWindowThread()) return choose();
   return CallOn<std::string>(window_, choose);
@@ -159,6 +178,7 @@ void TGuiInteraction::SetProcessando(bool ABusy) {
 
 void TGuiInteraction::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) {
   auto show = [&] {
+    if (window_.CancelRequested()) return AAnalise.Verdict();
     return TFrameAnalisarBanco::Analyze(AAnalise, QString::fromStdString(ATitle));
   };
   if (OnWindowThread()) {

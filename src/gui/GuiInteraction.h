@@ -19,6 +19,10 @@ class TfrmMain;
 /// queued and return at once. Status and gauge changes that arrive faster than the window
 /// paints are merged: the window always ends up showing the latest ones, in order with the
 /// questions around them.
+///
+/// Once the window's run was asked to cancel, questions are answered with their way out (No,
+/// Cancel) without being shown, save choices come back empty and analyses are not shown; when
+/// the window is closing, notices are not shown either.
 class TGuiInteraction : public run::IRunFrontEnd {
 public:
   /// The window must outlive the object and every run that uses it.
@@ -27,6 +31,7 @@ public:
   TDialogButton Execute(const std::string& title, const std::string& message,
                         TDialogTypeMessage type, TDialogButtons buttons) override;
   std::string ChooseSaveFile(const std::string& defaultExtension) override;
+  std::string ChooseSaveFileNamed(const std::string& suggestedName) override;
   void SetStatus(const std::string& text) override;
   void ResetGauge(int max) override;
   void SetGauge(int max, int step) override;

@@ -3,19 +3,24 @@
 #include "ArcGauge.h"
 #include "Colors.h"
 #include "FileDialogs.h"
-#include "FrameDialogBasic.h"
+#include "FrameDialogReturn.h"
+#include "FrameServidorMySQL.h"
 #include "GuiInteraction.h"
 #include "HeaderLogo.h"
 #include "IconButton.h"
 #include "LibMensagem.h"
 #include "PathData.h"
+#include "Preferencias.h"
 #include "StartButton.h"
 #include "run/PathCheck.h"
 #include "system/LibSystem.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,9 +29,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringListModel>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lunavia::gui {
@@ -129,10 +137,12 @@ TfrmMain::TfrmMain(run::IConnectionFactory& AFactory, run::IModeSteps& ASteps, Q
 
   // Start-up: the version, the open dialog's folder, the first mode, idle.
   lbVersao->setText(QString::fromStdString(TLibSystem::Build()));
+  AtualizarRecentes();
   openFolder_ = QString::fromStdString(run::PastaInicialBancos(
       [](const std::string& AFolder) { return QDir(QString::fromStdString(AFolder)).exists(); }));
   rbAnalisarBanco->setChecked(true);
   AtualizarTela();
+  PreencherUltimos();
   SetProcessando(false);
 }
 
@@ -182,17 +192,22 @@ void TfrmMain::BuildPanel() {
 
   auto* modes = new QHBoxLayout;
   modes->setSpacing(14);
-  rbAnalisarBanco = new QRadioButton(QStringLiteral("Analisar banco"), LayoutConfig);
+  // The underlined letters (Alt+A, Alt+G, Alt+R) choose the mode from the keyboard.
+  rbAnalisarBanco = new QRadioButton(QStringLiteral("&Analisar banco"), LayoutConfig);
   rbAnalisarBanco->setObjectName(QStringLiteral("rbAnalisarBanco"));
-  rbGerarScripts = new QRadioButton(QStringLiteral("[Matriz] Gerar scripts"), LayoutConfig);
+  rbGerarScripts = new QRadioButton(QStringLiteral("[Matriz] &Gerar scripts"), LayoutConfig);
   rbGerarScripts->setObjectName(QStringLiteral("rbGerarScripts"));
-  rbAcertarBancosFilial = new QRadioButton(QStringLiteral("[Filial] Acertar bancos"), LayoutConfig);
+  rbAcertarBancosFilial =
+      new QRadioButton(QStringLiteral("[Filial] Ace&rtar bancos"), LayoutConfig);
   rbAcertarBancosFilial->setObjectName(QStringLiteral("rbAcertarBancosFilial"));
   auto* group = new QButtonGroup(this);
   for (QRadioButton* radio : {rbAnalisarBanco, rbGerarScripts, rbAcertarBancosFilial}) {
     group->addButton(radio);
     modes->addWidget(radio);
-    connect(radio, &QRadioButton::toggled, this, [this] { AtualizarTela(); });
+    connect(radio, &QRadioButton::toggled, this, [this](bool AChecked) {
+      AtualizarTela();
+      if (AChecked) PreencherUltimos();
+    });
   }
   modes->addStretch(1);
   config->addLayout(modes);
@@ -236,10 +251,35 @@ void TfrmMain::BuildPanel() {
               QStringLiteral("Caminho do banco de dados anterior (.fdb)"), &Layout10,
               QStringLiteral("Layout10"));
   lbBancoVelho->setObjectName(QStringLiteral("lbBancoVelho"));
-  LayoutSchemaMySQL = pathRow(QStringLiteral("LayoutSchemaMySQL"), lbSchemaMySQL,
-                              QStringLiteral("Schema do banco MySQL:"), edtSchemaMySQL,
-                              QStringLiteral("edtSchemaMySQL"),
-                              QStringLiteral("Schema da carga inicial local"), nullptr, {});
+  LayoutSchemaMySQL =
+      pathRow(QStringLiteral("LayoutSchemaMySQL"), lbSchemaMySQL,
+              QStringLiteral("Schema do banco MySQL:"), edtSchemaMySQL,
+              QStringLiteral("edtSchemaMySQL"), QStringLiteral("Schema da carga inicial local"),
+              &LayoutServidorMySQL, QStringLiteral("LayoutServidorMySQL"));
+  LayoutServidorMySQL->setToolTip(QStringLiteral("Servidor MySQL (Alt+M)"));
+  LayoutServidorMySQL->setShortcut(QKeySequence(QStringLiteral("Alt+M")));
+  LayoutServidorMySQL->icon()->setData(TLibPathData::Window::Sql());
+  Layout8->setToolTip(QStringLiteral("Procurar o banco de dados (Alt+P)"));
+  Layout8->setShortcut(QKeySequence(QStringLiteral("Alt+P")));
+  Layout10->setToolTip(QStringLiteral("Procurar o banco de dados VELHO (Alt+L)"));
+  Layout10->setShortcut(QKeySequence(QStringLiteral("Alt+L")));
+
+  // The preview choice of the merge, at the right of the old database's label.
+  cbSimular = new QCheckBox(QStringLiteral("&Simular (não grava nada)"), LayoutBancoVelho);
+  cbSimular->setObjectName(QStringLiteral("cbSimular"));
+  cbSimular->setToolTip(
+      QStringLiteral("Executa o acerto inteiro, com todas as perguntas e o relatório, e desfaz "
+                     "tudo no final: os dois bancos ficam como estavam."));
+  cbSimular->setStyleSheet(QStringLiteral("QCheckBox { font-size: 11px; color: #1E3A4F; }"));
+  auto* velhoLayout = static_cast<QVBoxLayout*>(LayoutBancoVelho->layout());
+  velhoLayout->removeWidget(lbBancoVelho);
+  auto* velhoHead = new QHBoxLayout;
+  velhoHead->setContentsMargins(0, 0, 0, 0);
+  velhoHead->addWidget(lbBancoVelho);
+  velhoHead->addStretch(1);
+  velhoHead->addWidget(cbSimular);
+  velhoHead->addSpacing(42);
+  velhoLayout->insertLayout(0, velhoHead);
   lbSchemaMySQL->setObjectName(QStringLiteral("lbSchemaMySQL"));
   LayoutBancoVelho->setVisible(false);
   config->addStretch(1);
@@ -248,6 +288,19 @@ void TfrmMain::BuildPanel() {
   connect(edtBancoVelho, &QLineEdit::textChanged, this, [this] { AtualizarTela(); });
   connect(Layout8, &QAbstractButton::clicked, this, [this] { Layout8Click(); });
   connect(Layout10, &QAbstractButton::clicked, this, [this] { Layout10Click(); });
+  connect(LayoutServidorMySQL, &QAbstractButton::clicked, this,
+          [this] { ConfigurarServidorMySQL(); });
+  for (QLineEdit* edit : {edtBancoNovo, edtBancoVelho}) {
+    // Enter starts the run when the start button is ready.
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+      if (LayoutStart->isReady() && !busy_ && !worker_) LayoutStartClick();
+    });
+    auto* completer = new QCompleter(new QStringListModel(edit), edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    edit->setCompleter(completer);
+    edit->installEventFilter(this);
+  }
 
   // The start area: the start button, or the gauge while busy.
   const int areaLeft = kPanelRect.width() - kStartAreaWidth;
@@ -259,8 +312,7 @@ void TfrmMain::BuildPanel() {
 
   LayoutGauge = new QWidget(LayoutMain);
   LayoutGauge->setObjectName(QStringLiteral("LayoutGauge"));
-  LayoutGauge->setGeometry(areaLeft + (kStartAreaWidth - 116) / 2, (kPanelRect.height() - 116) / 2,
-                           116, 116);
+  LayoutGauge->setGeometry(areaLeft + (kStartAreaWidth - 116) / 2, 14, 116, 116);
   ArcGauge = new TArcGauge(LayoutGauge);
   ArcGauge->setObjectName(QStringLiteral("ArcGauge"));
   ArcGauge->setGeometry(0, 0, 116, 116);
@@ -275,6 +327,14 @@ void TfrmMain::BuildPanel() {
   lbGauge->setFont(gaugeFont);
   lbGauge->setStyleSheet(QStringLiteral("color: rgba(13, 52, 80, 179);"));
   LayoutGauge->setVisible(false);
+
+  btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), LayoutMain);
+  btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+  btnCancelar->setToolTip(QStringLiteral("Cancelar a execução: nada do que ela fez é gravado"));
+  btnCancelar->setGeometry(areaLeft + (kStartAreaWidth - 100) / 2, 134, 100, 24);
+  btnCancelar->setCursor(Qt::PointingHandCursor);
+  btnCancelar->setVisible(false);
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { CancelarExecucao(); });
 }
 
 run::TRunMode TfrmMain::Mode() const {
@@ -324,11 +384,80 @@ void TfrmMain::SetProcessando(bool ABusy) {
   LayoutConfig->setEnabled(!ABusy);
   LayoutStart->setVisible(!ABusy);
   LayoutGauge->setVisible(ABusy);
+  const bool cancellable = ABusy && Mode() == run::rmAcertarBancosFilial;
+  btnCancelar->setVisible(cancellable);
+  btnCancelar->setEnabled(cancellable && !cancelamento_.Cancelado());
+  btnCancelar->setText(cancelamento_.Cancelado() ? QStringLiteral("Cancelando...")
+                                                 : QStringLiteral("&Cancelar"));
 }
 
-QString TfrmMain::ChooseSaveFile(const QString& AExtension) {
+QString TfrmMain::ChooseSaveFile(const QString& AExtension, const QString& ASuggestedName) {
+  if (cancelamento_.Cancelado()) return {};
+  // The folder of the run's new database (before any run, of the one typed).
+  QString folder;
+  const QString novoPath =
+      worker_ ? QString::fromStdString(request_.bancoNovo) : edtBancoNovo->text();
+  if (!novoPath.isEmpty()) {
+    const QFileInfo novo(novoPath);
+    if (novo.absoluteDir().exists()) folder = novo.absolutePath();
+  }
   return ChooseSaveFileName(this, QStringLiteral("Arquivo texto (*.txt)"),
-                            AExtension.isEmpty() ? QStringLiteral("txt") : AExtension);
+                            AExtension.isEmpty() ? QStringLiteral("txt") : AExtension, folder,
+                            ASuggestedName);
+}
+
+void TfrmMain::CancelarExecucao() {
+  if (!worker_) return;
+  cancelamento_.Cancelar();
+  btnCancelar->setEnabled(false);
+  btnCancelar->setText(QStringLiteral("Cancelando..."));
+  SetStatus(QStringLiteral("Cancelando a execução..."));
+  // A question of the run that is open gets its way out; the run stops at its next check.
+  if (auto* dialog = qobject_cast<TFrameDialogReturn*>(TFrameDialogBasic::CurrentDialog()))
+    dialog->PressEscape();
+}
+
+void TfrmMain::ConfigurarServidorMySQL() {
+  if (busy_ || worker_) return;
+  TServidorMySQL servidor = TPreferencias::ServidorMySQL();
+  const auto testar = [this](const ConnectionParams& AParams) {
+    std::unique_ptr<TConnection> connection = factory_.NewMySQL();
+    for (const auto& [name, value] : AParams) connection->Params()[name] = value;
+    run::ApplyFixedParams(*connection, run::MySQLFixedParams());
+    connection->Open();
+    connection->Close();
+  };
+  if (TFrameServidorMySQL::Editar(servidor, testar)) TPreferencias::GravarServidorMySQL(servidor);
+}
+
+void TfrmMain::PreencherUltimos() {
+  const run::TRunMode mode = Mode();
+  if (edtBancoNovo->text().isEmpty()) edtBancoNovo->setText(TPreferencias::Ultimo(mode, false));
+  if (mode == run::rmAcertarBancosFilial && edtBancoVelho->text().isEmpty())
+    edtBancoVelho->setText(TPreferencias::Ultimo(mode, true));
+}
+
+void TfrmMain::AtualizarRecentes() {
+  for (QLineEdit* edit : {edtBancoNovo, edtBancoVelho}) {
+    auto* model = static_cast<QStringListModel*>(edit->completer()->model());
+    model->setStringList(TPreferencias::Recentes(edit == edtBancoVelho));
+  }
+}
+
+bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  // Down in a path field lists the recent paths.
+  if (AEvent->type() == QEvent::KeyPress &&
+      (AWatched == edtBancoNovo || AWatched == edtBancoVelho)) {
+    auto* key = static_cast<QKeyEvent*>(AEvent);
+    auto* edit = static_cast<QLineEdit*>(AWatched);
+    if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
+        !edit->completer()->popup()->isVisible() && edit->completer()->model()->rowCount() > 0) {
+      edit->completer()->setCompletionPrefix(QString());
+      edit->completer()->complete();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
 }
 
 void TfrmMain::Layout8Click() {
@@ -360,13 +489,24 @@ void TfrmMain::LayoutStartClick() {
   request.bancoNovo = edtBancoNovo->text().toStdString();
   request.bancoVelho = edtBancoVelho->text().toStdString();
   request.schemaMySQL = edtSchemaMySQL->text().toStdString();
+  request.simular = request.mode == run::rmAcertarBancosFilial && cbSimular->isChecked();
+  if (request.mode == run::rmGerarScripts)
+    request.mySQLParams = TPreferencias::ServidorMySQL().Params();
+  request_ = request;
 
   failed_ = false;
+  cancelled_ = false;
   error_.clear();
+  cancelamento_.Limpar();
   worker_ = QThread::create([this, request] {
     run::TRunControl control(factory_, steps_, *interaction_);
+    control.setCancelamento(&cancelamento_);
     try {
       outcome_ = control.Run(request);
+    } catch (const run::TExecucaoCancelada& error) {
+      failed_ = true;
+      cancelled_ = true;
+      error_ = error.what();
     } catch (const std::exception& error) {
       failed_ = true;
       error_ = error.what();
@@ -384,14 +524,24 @@ void TfrmMain::RunDone() {
   worker_->wait();
   delete worker_;
   worker_ = nullptr;
+  btnCancelar->setVisible(false);
+  if (!failed_ && outcome_ != run::roBancoNovoInvalido && outcome_ != run::roBancoVelhoInvalido) {
+    TPreferencias::Lembrar(request_.mode, QString::fromStdString(request_.bancoNovo),
+                           request_.mode == run::rmAcertarBancosFilial
+                               ? QString::fromStdString(request_.bancoVelho)
+                               : QString());
+    AtualizarRecentes();
+  }
   if (failed_) {
-    ShowErrorMessage(QString::fromStdString(error_));
+    // Closing after a cancel: the person asked for it, the window just goes.
+    if (!(cancelled_ && closeAfterRun_)) ShowErrorMessage(QString::fromStdString(error_));
   } else if (outcome_ == run::roBancoNovoInvalido) {
     edtBancoNovo->setFocus(Qt::OtherFocusReason);
   } else if (outcome_ == run::roBancoVelhoInvalido) {
     edtBancoVelho->setFocus(Qt::OtherFocusReason);
   }
   emit runFinished();
+  if (closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TfrmMain::showEvent(QShowEvent* AEvent) {
@@ -406,7 +556,25 @@ void TfrmMain::showEvent(QShowEvent* AEvent) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* AEvent) {
-  if (worker_ || TFrameDialogBasic::CurrentDialog()) {
+  if (worker_) {
+    AEvent->ignore();
+    if (closeAfterRun_ || askingClose_) return;
+    askingClose_ = true;
+    const TDialogButton answer = TLibMensagem::Execute(
+        QStringLiteral("Execução em andamento"),
+        QStringLiteral("Há uma execução em andamento.\r\n\r\nDeseja cancelar a execução e "
+                       "fechar o programa?"),
+        lunavia::tmWarning, {lunavia::btYes, lunavia::btNo});
+    askingClose_ = false;
+    if (answer != lunavia::btYes) return;
+    closeAfterRun_ = true;
+    if (worker_)
+      CancelarExecucao();
+    else
+      QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
+  if (TFrameDialogBasic::CurrentDialog()) {
     AEvent->ignore();
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/Cancelamento.h"
 #include "run/ConnectionFactory.h"
 #include "run/ModeSteps.h"
 #include "run/RunControl.h"
@@ -9,8 +10,10 @@
 #include <memory>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QThread;
 
@@ -26,8 +29,14 @@ class TStartButton;
 ///
 /// A run goes to a worker thread so that the window keeps painting; every question, notice,
 /// save choice, status text and gauge change of the run comes back to this thread through
-/// the window's interaction. While a run is under way the window refuses a second run and
-/// refuses to close.
+/// the window's interaction. While a run is under way the window refuses a second run; a
+/// merge run can be cancelled (it then rolls back); closing the window asks whether to
+/// cancel the run and closes once it has ended.
+///
+/// Keyboard: Enter in a path field starts the run when the start button is ready; Alt with
+/// the underlined letter chooses a mode; Alt+P and Alt+L browse for the new and the old
+/// database; Down in a path field lists the paths used recently. The databases of each mode
+/// are remembered between runs (TPreferencias).
 class TfrmMain : public QWidget {
   Q_OBJECT
 
@@ -47,8 +56,18 @@ public:
   /// Busy: inputs disabled, start button hidden, gauge shown; idle: the reverse. Both reset
   /// the gauge to 0 of 1 and empty the status line.
   void SetProcessando(bool ABusy);
-  /// Asks where to save a text file ("Arquivo texto (*.txt)"); empty when cancelled.
-  QString ChooseSaveFile(const QString& AExtension);
+  /// Asks where to save a text file ("Arquivo texto (*.txt)"), in the folder of the run's new
+  /// database, offering `ASuggestedName` when given; empty when cancelled.
+  QString ChooseSaveFile(const QString& AExtension, const QString& ASuggestedName = {});
+  /// Asks the run under way to stop (a merge rolls back); a question of the run that is open
+  /// is answered with its way out (No, Cancel) and later questions are not shown.
+  void CancelarExecucao();
+  /// Whether a cancel was asked for the run under way.
+  bool CancelRequested() const { return cancelamento_.Cancelado(); }
+  /// Whether the window closes as soon as the run under way has ended.
+  bool ClosingAfterRun() const { return closeAfterRun_; }
+  /// Shows the MySQL server settings; confirmed values are remembered.
+  void ConfigurarServidorMySQL();
 
   /// Fills the database path edits (an empty text leaves an edit as it is).
   void SetCaminhos(const QString& ABancoNovo, const QString& ABancoVelho);
@@ -59,6 +78,8 @@ public:
   bool Busy() const { return busy_; }
   /// Whether a run is under way (from the click until its worker has finished).
   bool Running() const { return worker_ != nullptr; }
+  /// The request of the run under way, or of the last one.
+  const run::TRunRequest& Request() const { return request_; }
   /// The interaction the runs of this window talk through; usable from any thread.
   run::IRunFrontEnd& Interaction();
 
@@ -80,6 +101,10 @@ private:
   void BrowseDatabase(QLineEdit* AEdit);
   void LayoutStartClick();
   void RunDone();
+  /// Fills the empty path fields with the databases last used in the current mode.
+  void PreencherUltimos();
+  void AtualizarRecentes();
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
   run::IConnectionFactory& factory_;
   run::IModeSteps& steps_;
@@ -100,7 +125,10 @@ private:
   TIconButton* Layout10 = nullptr;
   QWidget* LayoutSchemaMySQL = nullptr;
   QLineEdit* edtSchemaMySQL = nullptr;
+  QCheckBox* cbSimular = nullptr;
+  TIconButton* LayoutServidorMySQL = nullptr;
   TStartButton* LayoutStart = nullptr;
+  QPushButton* btnCancelar = nullptr;
   QWidget* LayoutGauge = nullptr;
   TArcGauge* ArcGauge = nullptr;
   QLabel* lbGauge = nullptr;
@@ -114,6 +142,11 @@ private:
 
   QThread* worker_ = nullptr;
   run::TRunOutcome outcome_ = run::roConcluido;
+  run::TRunRequest request_;
+  run::TCancelamento cancelamento_;
+  bool closeAfterRun_ = false;
+  bool askingClose_ = false;
+  bool cancelled_ = false;
   bool failed_ = false;
   std::string error_;
 };

@@ -87,6 +87,12 @@ gui::TFrameDialogMessage* MessageOnTop() {
 
 void Click(QAbstractButton* AButton) {
   ASSERT_TRUE(AButton->isVisible()) << AButton->objectName().toStdString() << " is hidden";
+  for (QWidget* w = AButton; w; w = w->parentWidget()) {
+    if (auto* frame = qobject_cast<gui::TFrameDialogBasic*>(w)) {
+      ASSERT_TRUE(WaitUntilArmed(*frame));
+      break;
+    }
+  }
   QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier, AButton->rect().center());
 }
 
@@ -195,6 +201,19 @@ TEST_F(AnalysisPanelTest, LoadDoneOnACleanDatabaseIsRedAndPreparingClearsIt) {
                                [&finished] { finished = true; });
               ClickLater(p.LayoutPrepareDatabase);
             })
+      .When(
+          MessageOnTop,
+          [this] {
+            // The database is named in the question before anything is changed.
+            gui::TFrameDialogMessage& question = *MessageOnTop();
+            EXPECT_EQ(question.Title(), "Preparar o banco para nova carga inicial");
+            EXPECT_EQ(question.Type(), tmWarning);
+            EXPECT_EQ(question.getButtons(), (TDialogButtons{btYes, btNo}));
+            EXPECT_NE(question.getText().indexOf(QString::fromStdString(db->Param("Database"))), -1)
+                << question.getText().toStdString();
+            EXPECT_EQ(CountOf(*db, "INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 2);
+            Press(question, btYes);
+          })
       .When([&finished] { return finished; },
             [this] {
               TFrameAnalisarBanco& p = *Panel();
@@ -283,6 +302,7 @@ TEST_F(AnalysisPanelTest, AFailingPreparationIsShownAndThePanelStaysUsable) {
 
   Script script;
   script.When(Panel, [] { ClickLater(Panel()->LayoutPrepareDatabase); })
+      .When(MessageOnTop, [] { Press(*MessageOnTop(), btYes); })
       .When(MessageOnTop,
             [] {
               gui::TFrameDialogMessage& error = *MessageOnTop();
@@ -303,6 +323,33 @@ TEST_F(AnalysisPanelTest, AFailingPreparationIsShownAndThePanelStaysUsable) {
   EXPECT_EQ(Show(analise), raBancoComCargaInicial);
   // The preparation is one transaction: the steps before the failing one are undone too.
   EXPECT_EQ(CountOf(*db, "INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 1);
+}
+
+TEST_F(AnalysisPanelTest, DecliningThePreparationLeavesTheDatabaseAsItWas) {
+  erpdb::AddDictionaryEntry(*db, 2, "CLIENTES", 1, std::string("id-1"));
+  TAnaliseBanco analise(*db, true);
+  ASSERT_EQ(analise.Analisar(), raBancoComCargaInicial);
+
+  Script script;
+  script.When(Panel, [] { ClickLater(Panel()->LayoutPrepareDatabase); })
+      .When(MessageOnTop,
+            [] {
+              gui::TFrameDialogMessage& question = *MessageOnTop();
+              EXPECT_EQ(question.Title(), "Preparar o banco para nova carga inicial");
+              // Escape is the way out of the question: No.
+              Key(question, Qt::Key_Escape);
+            })
+      .When([] { return Panel() && gui::TFrameDialogBasic::CurrentDialog() == Panel(); },
+            [this] {
+              TFrameAnalisarBanco& p = *Panel();
+              EXPECT_EQ(p.lbBancoComCargaInicial->text(), "Sim");
+              EXPECT_TRUE(p.LayoutPrepareDatabase->isVisible());
+              EXPECT_EQ(CountOf(*db, "INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 1);
+              // Escape closes the panel too.
+              Key(p, Qt::Key_Escape);
+            });
+  EXPECT_EQ(Show(analise), raBancoComCargaInicial);
+  EXPECT_EQ(gui::TFrameDialogBasic::CurrentDialog(), nullptr);
 }
 
 /// The window's run on its worker thread shows the panel on the window's thread.

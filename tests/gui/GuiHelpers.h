@@ -3,6 +3,7 @@
 #include "FrameDialogMessage.h"
 #include "IconButton.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -19,11 +20,27 @@ inline gui::TFrameDialogMessage* WaitForDialog() {
   return qobject_cast<gui::TFrameDialogMessage*>(gui::TFrameDialogBasic::CurrentDialog());
 }
 
-/// Presses a dialog button the way a user does: a click in the middle of its area.
+/// Waits until a dialog takes input (it ignores presses for a moment after it is shown).
+inline bool WaitUntilArmed(const gui::TFrameDialogBasic& ADialog) {
+  return QTest::qWaitFor([&ADialog] { return ADialog.AcceptsInput(); }, 5000);
+}
+
+/// Presses a dialog button the way a user does: a click in the middle of its area, once the
+/// dialog takes input.
 inline void Press(gui::TFrameDialogReturn& ADialog, TDialogButton AButton) {
   gui::TIconButton* area = ADialog.ButtonArea(AButton);
   ASSERT_TRUE(area->isVisible()) << "button " << AButton << " is not shown";
+  ASSERT_TRUE(WaitUntilArmed(ADialog));
   QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, area->rect().center());
+}
+
+/// Presses a key on the widget that has the focus in the dialog, once it takes input.
+inline void Key(gui::TFrameDialogBasic& ADialog, Qt::Key AKey,
+                Qt::KeyboardModifiers AModifiers = Qt::NoModifier) {
+  ASSERT_TRUE(WaitUntilArmed(ADialog));
+  QWidget* target = QApplication::focusWidget();
+  if (!target || !ADialog.isAncestorOf(target)) target = &ADialog;
+  QTest::keyClick(target, AKey, AModifiers);
 }
 
 /// Calls `AShow` (which blocks in a dialog) after arranging for `AHandle` to run on the

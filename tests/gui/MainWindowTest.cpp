@@ -1,17 +1,26 @@
 #include "ArcGauge.h"
 #include "Colors.h"
+#include "FrameServidorMySQL.h"
 #include "GuiHelpers.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
+#include "Preferencias.h"
 #include "RunDoubles.h"
 #include "StartButton.h"
 #include "TempDir.h"
 #include "system/LibSystem.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStringListModel>
 
 #include <fstream>
 
@@ -29,6 +38,7 @@ using gui::TfrmMain;
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    gui::TPreferencias::Limpar();
     window = std::make_unique<TfrmMain>(factory, steps);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -88,9 +98,10 @@ TEST_F(MainWindowTest, FreshWindow) {
   EXPECT_EQ(window->windowTitle(), "Lunavia");
   EXPECT_EQ(window->size(), QSize(621, 292));
   EXPECT_TRUE(Child<QRadioButton>("rbAnalisarBanco")->isChecked());
-  EXPECT_EQ(Child<QRadioButton>("rbAnalisarBanco")->text(), "Analisar banco");
-  EXPECT_EQ(Child<QRadioButton>("rbGerarScripts")->text(), "[Matriz] Gerar scripts");
-  EXPECT_EQ(Child<QRadioButton>("rbAcertarBancosFilial")->text(), "[Filial] Acertar bancos");
+  // The texts of the Part, with the letter that chooses the mode with Alt marked.
+  EXPECT_EQ(Child<QRadioButton>("rbAnalisarBanco")->text(), "&Analisar banco");
+  EXPECT_EQ(Child<QRadioButton>("rbGerarScripts")->text(), "[Matriz] &Gerar scripts");
+  EXPECT_EQ(Child<QRadioButton>("rbAcertarBancosFilial")->text(), "[Filial] Ace&rtar bancos");
   EXPECT_EQ(Text("lbBancoNovo"), "Banco:");
   EXPECT_FALSE(Shown("LayoutBancoVelho"));
   EXPECT_FALSE(Shown("LayoutSchemaMySQL"));
@@ -322,23 +333,303 @@ TEST_F(MainWindowTest, AStepErrorIsShownAfterTheWindowIsIdleAgain) {
   EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "close " + velho, "close " + novo}));
 }
 
-TEST_F(MainWindowTest, TheWindowDoesNotCloseDuringARun) {
+TEST_F(MainWindowTest, ClosingDuringARunAsksAndNoKeepsTheRunGoing) {
   Choose("rbGerarScripts");
   Type("edtBancoNovo", novo);
   DialogDriver driver;
   driver.Then([this](TFrameDialogMessage& d) {
-    EXPECT_FALSE(window->close());
+    const bool closed = WithDialog([this] { return window->close(); },
+                                   [](TFrameDialogMessage& question) {
+                                     EXPECT_EQ(question.Title(), "Execução em andamento");
+                                     EXPECT_EQ(question.Type(), tmWarning);
+                                     Press(question, btNo);
+                                   });
+    EXPECT_FALSE(closed);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(d.isVisible());
     Press(d, btNo);
   });
   ClickStart();
   ASSERT_TRUE(WaitForRunEnd());
+  EXPECT_TRUE(window->isVisible());
+}
+
+/// A merge whose customer step asks a question, for cancelling in the middle of a run.
+class CancelTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    window.reset();
+    window = std::make_unique<TfrmMain>(factory, asking);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Choose("rbAcertarBancosFilial");
+    Type("edtBancoNovo", novo);
+    Type("edtBancoVelho", velho);
+  }
+  bool Ran(const std::string& AStep) {
+    return std::find(log.begin(), log.end(), "step " + AStep) != log.end();
+  }
+  AskingSteps asking{log};
+};
+
+TEST_F(CancelTest, ClosingDuringAMergeCancelsItAndThenCloses) {
+  DialogDriver driver;
+  driver.Press("Acertar bancos das filiais", btYes).Then([this](TFrameDialogMessage& d) {
+    EXPECT_EQ(d.Title(), "Importação de clientes");
+    WithDialog([this] { return window->close(); },
+               [](TFrameDialogMessage& question) { Press(question, btYes); });
+  });
+  ClickStart();
+  ASSERT_TRUE(WaitForRunEnd());
+  // The open question got its way out, the run stopped at its next check, the window went.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
+  EXPECT_TRUE(Ran("ImportarUsuarios"));
+  EXPECT_FALSE(Ran("ImportarFinanceiro"));
+  EXPECT_EQ(log.back(), "close " + novo);
+}
+
+TEST_F(CancelTest, TheCancelButtonStopsAMergeAndSaysNothingWasWritten) {
+  EXPECT_FALSE(Child<QPushButton>("btnCancelar")->isVisible());
+  DialogDriver driver;
+  driver.Press("Acertar bancos das filiais", btYes)
+      .Then([this](TFrameDialogMessage& d) {
+        EXPECT_EQ(d.Title(), "Importação de clientes");
+        QPushButton* cancel = Child<QPushButton>("btnCancelar");
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_TRUE(cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(cancel->isEnabled());
+      })
+      .Then([this](TFrameDialogMessage& d) {
+        EXPECT_EQ(d.Title(), "Lunavia");
+        EXPECT_EQ(d.getText(), "Execução cancelada: nenhum dado foi gravado.");
+        EXPECT_EQ(d.Type(), tmError);
+        ExpectIdle();
+        Press(d, btOk);
+      });
+  ClickStart();
+  ASSERT_TRUE(WaitForRunEnd());
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return gui::TFrameDialogBasic::CurrentDialog() == nullptr; }, 5000));
+  ExpectIdle();
+  EXPECT_FALSE(Child<QPushButton>("btnCancelar")->isVisible());
+  EXPECT_FALSE(Ran("ImportarFinanceiro"));
+  EXPECT_EQ(log.back(), "close " + novo);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, EnterInAPathFieldStartsTheRunOnlyWhenReady) {
+  Choose("rbAcertarBancosFilial");
+  Type("edtBancoNovo", novo);
+  // The old path is missing: the start button is not ready and Enter does nothing.
+  QTest::keyClick(Child<QLineEdit>("edtBancoNovo"), Qt::Key_Return);
+  EXPECT_FALSE(window->Running());
+  Type("edtBancoVelho", velho);
+  DialogDriver driver;
+  driver.Then([](TFrameDialogMessage& d) {
+    EXPECT_EQ(d.Title(), "Acertar bancos das filiais");
+    Key(d, Qt::Key_Escape);
+  });
+  QTest::keyClick(Child<QLineEdit>("edtBancoVelho"), Qt::Key_Return);
+  EXPECT_TRUE(window->Running());
+  ASSERT_TRUE(WaitForRunEnd());
+  ExpectIdle();
+}
+
+TEST_F(MainWindowTest, ModesAndButtonsCarryTheirAltShortcuts) {
+  const struct {
+    const char* name;
+    const char* keys;
+  } cases[] = {{"rbAnalisarBanco", "Alt+A"},
+               {"rbGerarScripts", "Alt+G"},
+               {"rbAcertarBancosFilial", "Alt+R"},
+               {"cbSimular", "Alt+S"},
+               {"Layout8", "Alt+P"},
+               {"Layout10", "Alt+L"},
+               {"LayoutServidorMySQL", "Alt+M"},
+               {"btnCancelar", "Alt+C"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Child<QAbstractButton>(c.name)->shortcut(), QKeySequence(QString(c.keys))) << c.name;
+}
+
+TEST_F(MainWindowTest, EachModeRemembersItsDatabasesAndTheFieldsOfferRecentPaths) {
+  Choose("rbAcertarBancosFilial");
+  Type("edtBancoNovo", novo);
+  Type("edtBancoVelho", velho);
+  {
+    DialogDriver driver;
+    driver.Press("Acertar bancos das filiais", btNo);
+    ClickStart();
+    ASSERT_TRUE(WaitForRunEnd());
+  }
+  // A path that was refused is not remembered.
+  Choose("rbGerarScripts");
+  Type("edtBancoNovo", dir.File("nao-existe.fdb"));
+  {
+    DialogDriver driver;
+    driver.Press("Banco de dados não localizado", btOk);
+    ClickStart();
+    ASSERT_TRUE(WaitForRunEnd());
+  }
+
+  window.reset();
+  window = std::make_unique<TfrmMain>(factory, steps);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  // Nothing was run in "Analisar banco" nor accepted in "[Matriz] Gerar scripts".
+  EXPECT_EQ(Child<QLineEdit>("edtBancoNovo")->text(), "");
+  Choose("rbGerarScripts");
+  EXPECT_EQ(Child<QLineEdit>("edtBancoNovo")->text(), "");
+  Choose("rbAcertarBancosFilial");
+  EXPECT_EQ(Child<QLineEdit>("edtBancoNovo")->text(), QString::fromStdString(novo));
+  EXPECT_EQ(Child<QLineEdit>("edtBancoVelho")->text(), QString::fromStdString(velho));
+  const auto* model =
+      qobject_cast<QStringListModel*>(Child<QLineEdit>("edtBancoVelho")->completer()->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->stringList(), QStringList{QString::fromStdString(velho)});
+  // Down in an empty field lists them.
+  QLineEdit* edit = Child<QLineEdit>("edtBancoVelho");
+  edit->clear();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_TRUE(edit->completer()->popup()->isVisible());
+  edit->completer()->popup()->hide();
+}
+
+TEST_F(MainWindowTest, SimularAsksForAPreviewOnlyInTheMerge) {
+  Choose("rbAcertarBancosFilial");
+  Type("edtBancoNovo", novo);
+  Type("edtBancoVelho", velho);
+  QCheckBox* simular = Child<QCheckBox>("cbSimular");
+  EXPECT_TRUE(simular->isVisible());
+  EXPECT_FALSE(simular->isChecked());
+  QTest::mouseClick(simular, Qt::LeftButton, Qt::NoModifier, QPoint(6, simular->height() / 2));
+  EXPECT_TRUE(simular->isChecked());
+  {
+    DialogDriver driver;
+    driver.Press("Acertar bancos das filiais", btNo);
+    ClickStart();
+    ASSERT_TRUE(WaitForRunEnd());
+  }
+  EXPECT_TRUE(window->Request().simular);
+  Choose("rbGerarScripts");
+  EXPECT_FALSE(simular->isVisible());
+  {
+    DialogDriver driver;
+    driver.Press("Geração de scripts", btNo);
+    ClickStart();
+    ASSERT_TRUE(WaitForRunEnd());
+  }
+  EXPECT_FALSE(window->Request().simular);
+}
+
+/// The file dialog the window opens, once it is up.
+QFileDialog* WaitForFileDialog() {
+  (void)QTest::qWaitFor(
+      [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+      5000);
+  return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+
+TEST_F(MainWindowTest, TheSaveDialogSpeaksPortugueseOpensBesideTheNewDatabaseAndSuggestsTheName) {
+  Type("edtBancoNovo", novo);
+  QString seenFolder, seenName, seenLookIn, seenCancel;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* chooser = WaitForFileDialog();
+    ASSERT_NE(chooser, nullptr);
+    seenFolder = chooser->directory().absolutePath();
+    seenName = chooser->findChild<QLineEdit*>("fileNameEdit")->text();
+    seenLookIn = chooser->findChild<QLabel*>("lookInLabel")->text();
+    for (auto* button : chooser->findChildren<QPushButton*>())
+      if (button->text().contains("Cancel", Qt::CaseInsensitive)) seenCancel = button->text();
+    chooser->reject();
+  });
+  const std::string chosen = window->Interaction().ChooseSaveFileNamed("cadastros-incluidos.txt");
+  EXPECT_EQ(chosen, "");
+  EXPECT_EQ(seenFolder, QFileInfo(QString::fromStdString(novo)).absolutePath());
+  EXPECT_EQ(seenName, "cadastros-incluidos.txt");
+  // Qt's own texts in Brazilian Portuguese.
+  EXPECT_EQ(seenLookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
+  EXPECT_NE(seenLookIn, "Look in:");
+  EXPECT_FALSE(seenCancel.isEmpty());
+  EXPECT_NE(QString(seenCancel).remove(u'&'), "Cancel");
+}
+
+TEST_F(MainWindowTest, TheOpenDialogStartsInTheFolderOfThePathTyped) {
+  const QString folder = QString::fromStdString(dir.File("bancos"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Type("edtBancoNovo", (folder + "/FILIAL.FDB").toStdString());
+  QString seenFolder;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* chooser = WaitForFileDialog();
+    ASSERT_NE(chooser, nullptr);
+    seenFolder = chooser->directory().absolutePath();
+    chooser->reject();
+  });
+  QTest::mouseClick(Child<QWidget>("Layout8"), Qt::LeftButton);
+  EXPECT_EQ(seenFolder, folder);
+  EXPECT_EQ(Child<QLineEdit>("edtBancoNovo")->text(), folder + "/FILIAL.FDB");
+}
+
+TEST_F(MainWindowTest, TheMySQLServerSettingsAreRememberedAndReachTheScriptsRun) {
+  Choose("rbGerarScripts");
+  Type("edtBancoNovo", novo);
+  Type("edtSchemaMySQL", "carga");
+  gui::TIconButton* settings = Child<gui::TIconButton>("LayoutServidorMySQL");
+  ASSERT_TRUE(settings->isVisible());
+  QTimer::singleShot(0, [] {
+    (void)QTest::qWaitFor(
+        [] {
+          return qobject_cast<gui::TFrameServidorMySQL*>(gui::TFrameDialogBasic::CurrentDialog()) !=
+                 nullptr;
+        },
+        5000);
+    auto* frame = qobject_cast<gui::TFrameServidorMySQL*>(gui::TFrameDialogBasic::CurrentDialog());
+    ASSERT_NE(frame, nullptr);
+    // The fixed values as defaults.
+    EXPECT_EQ(frame->edtServidor->text(), "localhost");
+    EXPECT_EQ(frame->edtUsuario->text(), "root");
+    EXPECT_EQ(frame->edtSenha->text(), "violetbox");
+    EXPECT_EQ(frame->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(frame->edtPorta->text(), "");
+    ASSERT_TRUE(WaitUntilArmed(*frame));
+    frame->edtServidor->setText("127.0.0.1");
+    frame->edtPorta->setText("3307");
+    frame->edtSenha->setText("outra senha");
+    QTest::mouseClick(frame->btnTestarConexao, Qt::LeftButton);
+    EXPECT_EQ(frame->lbResultado->text(), "Conexão bem-sucedida.");
+    Press(*frame, btConfirm);
+  });
+  QTest::mouseClick(settings, Qt::LeftButton);
+  EXPECT_EQ(log.back(), "close mysql");
+
+  const gui::TServidorMySQL saved = gui::TPreferencias::ServidorMySQL();
+  EXPECT_EQ(saved.servidor, "127.0.0.1");
+  EXPECT_EQ(saved.porta, "3307");
+  EXPECT_EQ(saved.senha, "outra senha");
+  // The settings file does not hold the password as typed.
+  QSettings raw(QStringLiteral("Lunavia"), QStringLiteral("Lunavia"));
+  const QString stored = raw.value("mysql/senha").toString();
+  EXPECT_FALSE(stored.isEmpty());
+  EXPECT_FALSE(stored.contains("outra"));
+
+  DialogDriver driver;
+  driver.Press("Geração de scripts", btYes).Then([](TFrameDialogMessage& d) { Press(d, btOk); });
+  ClickStart();
+  ASSERT_TRUE(WaitForRunEnd());
+  EXPECT_EQ(steps.mySQLParams["Server"], "127.0.0.1");
+  EXPECT_EQ(steps.mySQLParams["Port"], "3307");
+  EXPECT_EQ(steps.mySQLParams["Password"], "outra senha");
+  EXPECT_EQ(steps.mySQLParams["User_Name"], "root");
+  EXPECT_EQ(steps.mySQLParams.count("Socket"), 0u);
 }
 
 /// The window over the real back ends.
 class RealDatabaseTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    gui::TPreferencias::Limpar();
     window = std::make_unique<TfrmMain>(factory, steps);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -368,6 +659,34 @@ TEST_F(RealDatabaseTest, AFileThatIsNotADatabaseIsReportedAndTheWindowStaysUsabl
   Run(path);
   ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 10000));
   EXPECT_FALSE(window->Busy());
+}
+
+TEST_F(RealDatabaseTest, TestingAnUnreachableMySQLServerSaysWhyAndKeepsTheDialogOpen) {
+  const std::string socket = dir.File("sem-servidor.sock");
+  QTimer::singleShot(0, [&socket] {
+    (void)QTest::qWaitFor(
+        [] {
+          return qobject_cast<gui::TFrameServidorMySQL*>(gui::TFrameDialogBasic::CurrentDialog()) !=
+                 nullptr;
+        },
+        5000);
+    auto* frame = qobject_cast<gui::TFrameServidorMySQL*>(gui::TFrameDialogBasic::CurrentDialog());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitUntilArmed(*frame));
+    frame->edtSocket->setText(QString::fromStdString(socket));
+    QSignalSpy finished(frame, &gui::TFrameServidorMySQL::testFinished);
+    QTest::keyClick(frame->edtSocket, Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(20000));
+    EXPECT_TRUE(frame->lbResultado->text().startsWith("Falha na conexão: "))
+        << frame->lbResultado->text().toStdString();
+    EXPECT_TRUE(frame->isVisible());
+    // Escape leaves without keeping anything.
+    QTest::keyClick(frame->edtSocket, Qt::Key_Escape);
+  });
+  window->findChild<QRadioButton*>("rbGerarScripts")->setChecked(true);
+  QTest::mouseClick(window->findChild<QWidget*>("LayoutServidorMySQL"), Qt::LeftButton);
+  EXPECT_EQ(gui::TFrameDialogBasic::CurrentDialog(), nullptr);
+  EXPECT_EQ(gui::TPreferencias::ServidorMySQL(), gui::TServidorMySQL{});
 }
 
 TEST_F(RealDatabaseTest, ARealDatabaseOpensOnTheWorkerAndTheConfirmationCanBeDeclined) {

@@ -5,15 +5,19 @@
 #include "FrameAnalisarBanco.h"
 #include "FrameDialogBasic.h"
 #include "FrameDialogReturn.h"
+#include "FrameServidorMySQL.h"
 #include "IconButton.h"
 #include "LibMensagem.h"
 #include "MainWindow.h"
+#include "Traducoes.h"
 #include "analisar/AnaliseBanco.h"
 #include "erpdb/Builders.h"
 #include "erpdb/ErpDatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -125,6 +129,17 @@ void Panels(QWidget& AWindow) {
     ShotPanel(AWindow, QStringLiteral("analise-carga-inicial"), comCarga,
               QStringLiteral("Análise de banco"),
               [](gui::TFrameAnalisarBanco& APanel) { Hover(APanel.LayoutPrepareDatabase); });
+    // The question before preparing, answered No.
+    ShotPanel(AWindow, QStringLiteral("analise-preparar-recusado"), comCarga,
+              QStringLiteral("Análise de banco"), [&AWindow](gui::TFrameAnalisarBanco& APanel) {
+                QTimer::singleShot(400, [&AWindow] {
+                  Save(AWindow, QStringLiteral("analise-preparar-pergunta"));
+                  if (auto* question = qobject_cast<gui::TFrameDialogReturn*>(
+                          gui::TFrameDialogBasic::CurrentDialog()))
+                    question->PressEscape();
+                });
+                APanel.LayoutPrepareDatabase->click();
+              });
 
     auto limpo = AnalysisDatabase(dir, QStringLiteral("LIMPO.FDB"), 0, 0, false);
     analisar::TAnaliseBanco semNada(*limpo, false);
@@ -181,6 +196,7 @@ void Viewer() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  lunavia::gui::InstalarTraducoesQt();
   if (argc != 2) {
     std::cerr << "uso: lunavia_screenshots PASTA\n";
     return 2;
@@ -203,6 +219,9 @@ int main(int argc, char** argv) {
     Choose(window, "rbAcertarBancosFilial");
     Type(window, "edtBancoVelho", QStringLiteral("/srv/vorn/dados/VELHO.FDB"));
     Save(window, QStringLiteral("janela-filial"));
+    window.findChild<QCheckBox*>(QStringLiteral("cbSimular"))->setChecked(true);
+    Save(window, QStringLiteral("janela-filial-simular"));
+    window.findChild<QCheckBox*>(QStringLiteral("cbSimular"))->setChecked(false);
 
     window.SetProcessando(true);
     window.SetGauge(3, 2);
@@ -250,6 +269,42 @@ int main(int argc, char** argv) {
                                                 "CLIENTES C"),
                                  true);
     });
+    ShotDialog(window, QStringLiteral("dialogo-titulo-longo"), [] {
+      gui::TLibMensagem::Execute(
+          QStringLiteral("Clientes sem documento ou com documento repetido no banco de destino"),
+          QStringLiteral("Há clientes sem CPF/CNPJ ou com documento repetido.\r\n\r\n"
+                         "Deseja continuar com a operação?"),
+          tmWarning, {btYes, btNo});
+    });
+    ShotDialog(window, QStringLiteral("dialogo-erro-caminho-longo"), [] {
+      gui::TLibMensagem::Execute(
+          QStringLiteral("Lunavia"),
+          QStringLiteral("Não foi possível abrir o banco de dados \"/srv/vorn/dados/filiais/"
+                         "loja_centro_antiga/backup_2024_12_01/VELHO_LOJA_CENTRO_ANTES_DA_"
+                         "SINCRONIZACAO.FDB\": I/O error during \"open\" operation"),
+          tmError);
+    });
+    ShotDialog(window, QStringLiteral("dialogo-fechar-em-execucao"), [] {
+      gui::TLibMensagem::Execute(
+          QStringLiteral("Execução em andamento"),
+          QStringLiteral("Há uma execução em andamento.\r\n\r\nDeseja cancelar a execução e "
+                         "fechar o programa?"),
+          tmWarning, {btYes, btNo});
+    });
+    ShotDialog(window, QStringLiteral("dialogo-servidor-mysql"), [] {
+      gui::TServidorMySQL servidor;
+      gui::TFrameServidorMySQL::Editar(servidor, [](const ConnectionParams&) {});
+    });
+    QTimer::singleShot(300, [] {
+      if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        Save(*chooser, QStringLiteral("dialogo-salvar-relatorio"));
+        chooser->reject();
+      } else {
+        std::cerr << "o diálogo de salvar não abriu\n";
+        ++failures;
+      }
+    });
+    window.ChooseSaveFile(QStringLiteral("txt"), QStringLiteral("cadastros-incluidos.txt"));
     Panels(window);
     Viewer();
     QApplication::exit(failures == 0 ? 0 : 1);

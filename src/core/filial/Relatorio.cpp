@@ -95,7 +95,9 @@ std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AU
   if (!linhas.empty()) {
     std::string texto;
     for (const std::string& linha : linhas) texto += linha + "\r\n";
-    TLibStrFMX::StrToTxt(AUi, AArquivo, texto);
+    const std::string arquivo =
+        AArquivo.empty() ? AUi.ChooseSaveFileNamed(kArquivoCadastrosIncluidos) : AArquivo;
+    if (!arquivo.empty()) TLibStrFMX::StrToTxt(AUi, arquivo, texto);
   }
   return run::ResultLine(true, kResultadoGeracaoArquivo);
 }

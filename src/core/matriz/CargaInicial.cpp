@@ -131,7 +131,7 @@ std::string GerarScriptCargaInicial(TConnection& AMySQL, IInteraction& AUi,
   }
 
   std::string destino = AOutput.Arquivo(kArquivoCargaInicial);
-  if (destino.empty()) destino = AUi.ChooseSaveFile("txt");
+  if (destino.empty()) destino = AUi.ChooseSaveFileNamed(kArquivoCargaInicial);
   if (!destino.empty()) arquivo->MoveTo(destino);
   return run::ResultLine(true, kTituloCargaInicial);
 }

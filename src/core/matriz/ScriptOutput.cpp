@@ -16,7 +16,10 @@ std::filesystem::path TScriptOutput::PastaTemporaria() const {
 
 std::string SalvarScript(IInteraction& AUi, const TScriptOutput& AOutput, const std::string& ANome,
                          const std::string& AText) {
-  return TLibStrFMX::StrToTxt(AUi, AOutput.Arquivo(ANome), AText);
+  std::string arquivo = AOutput.Arquivo(ANome);
+  if (arquivo.empty()) arquivo = AUi.ChooseSaveFileNamed(ANome);
+  if (arquivo.empty()) return {};
+  return TLibStrFMX::StrToTxt(AUi, arquivo, AText);
 }
 
 }  // namespace lunavia::matriz

@@ -32,6 +32,9 @@ struct TRunRequest {
   /// A merge into a new database that records an earlier merge: the window asks, the console
   /// refuses unless --repetir was given.
   TRepeticao repeticao = rpPerguntar;
+  /// Merge mode: a preview. The whole merge runs, every question included, and is rolled back
+  /// at the end; the report is written as usual and the summary says nothing was written.
+  bool simular = false;
 };
 
 /// How a run ended when it did not raise an error.

@@ -2,6 +2,12 @@
 
 namespace lunavia {
 
+std::string IInteraction::ChooseSaveFileNamed(const std::string& suggestedName) {
+  const auto dot = suggestedName.rfind('.');
+  return ChooseSaveFile(dot == std::string::npos ? std::string("txt")
+                                                 : suggestedName.substr(dot + 1));
+}
+
 bool IInteraction::Confirm(const std::string& title, const std::string& message) {
   return Execute(title, message, tmConfirmation, {btYes, btNo}) != btNo;
 }
@@ -18,4 +24,4 @@ void IInteraction::Inform(const std::string& title, const std::string& message, 
   Execute(title, message, tmInformation, clipboard ? TDialogButtons{btCopy} : TDialogButtons{btOk});
 }
 
-} // namespace lunavia
+}  // namespace lunavia

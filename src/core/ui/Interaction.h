@@ -66,6 +66,10 @@ public:
   /// Asks where to save a text file. Returns the chosen path, or the empty text when the
   /// person cancels. `defaultExtension` has no dot ("txt").
   virtual std::string ChooseSaveFile(const std::string& defaultExtension) = 0;
+  /// Asks where to save a text file, offering `suggestedName` (a bare file name such as
+  /// "cadastros-incluidos.txt", whose extension is the default one). Returns the chosen path,
+  /// or the empty text when the person cancels. The default asks as ChooseSaveFile does.
+  virtual std::string ChooseSaveFileNamed(const std::string& suggestedName);
 
   /// Replaces the status line text.
   virtual void SetStatus(const std::string& text) = 0;
