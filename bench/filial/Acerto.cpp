@@ -3,8 +3,11 @@
 #include "ConexaoGravadora.h"
 #include "Gerador.h"
 #include "InteracaoAutomatica.h"
+#include "database/DBFirebird.h"
+#include "database/Transaction.h"
 #include "erpdb/ErpDatabase.h"
 #include "filial/AcertarBancos.h"
+#include "filial/LimitacaoUsuarios.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,7 +17,7 @@
 namespace lunavia::bench {
 
 TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AArquivoScript,
-                                const std::string& AArquivoRegistro) {
+                                const std::string& AArquivoRegistro, bool AAnalises) {
   const TArquivosBench arquivos = ArquivosEm(APasta);
   const auto novo = erpdb::OpenErpDatabase(arquivos.novo);
   const auto velho = erpdb::OpenErpDatabase(arquivos.velho);
@@ -31,17 +34,28 @@ TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AA
   TConexaoGravadora velhoContado(*velho, cronometro);
   TInteracaoAutomatica ui(cronometro, APasta);
   filial::TAcertoBancos estado;
-  const filial::TOpcoesAcerto opcoes;  // report through the save-file choice, analyses as text
+  filial::TOpcoesAcerto opcoes;  // report through the save-file choice, analyses as text
+  if (!AAnalises) opcoes.analisar = [](TConnection&, const std::string&) { return false; };
+
+  // The one schema change the run needs is committed on its own first; everything else runs
+  // in one transaction over both databases, committed (two-phase) at the end.
+  if (!TLibDBFirebird::getInstance().FieldExists(*velho, "USUARIOS", "ACESSOS_OLD"))
+    velho->Execute(filial::kSqlAcessosOld);
 
   TResultadoAcerto resultado;
   const auto inicio = std::chrono::steady_clock::now();
+  TTransaction transacao = TTransaction::Begin(*velho, *novo);
   const auto linhas = filial::AcertarBancos(estado, velhoContado, novoGravado, ui, opcoes);
+  if (linhas) transacao.Commit();
   resultado.segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   cronometro.Encerrar();
   resultado.picoMiB = PicoMemoriaMiB();
   if (linhas) resultado.linhas = *linhas;
   resultado.etapas = cronometro.Etapas();
+  for (const TEtapaMedida& etapa : resultado.etapas)
+    if (etapa.nivel == 0 && etapa.nome == "Verificação dos bancos")
+      resultado.segundosVerificacao += etapa.segundos;
   resultado.script = script.Fechar();
   resultado.relatorio = ui.ArquivoSalvo();
   resultado.dialogos = ui.Dialogos().size();

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace lunavia::bench {
 
@@ -487,6 +489,31 @@ const char* const kTabelasContadas[] = {
 
 }  // namespace
 
+namespace {
+
+/// Drops the natural-key indexes (name, document, barcode, description) and the foreign-key
+/// constraints of the registration, financial and SNGPC tables with their indexes: only primary
+/// keys stay indexed there, as in many real databases. The parameter tables keep theirs (the
+/// parameter step reads them to know which columns to leave alone).
+void SemIndicesDeBusca(TConnection& db) {
+  std::vector<std::pair<std::string, std::string>> chaves;
+  {
+    const auto cursor = db.OpenCursor(
+        "select trim(rdb$relation_name), trim(rdb$constraint_name) from rdb$relation_constraints "
+        "where rdb$constraint_type = 'FOREIGN KEY' and rdb$relation_name not starting 'PARAMETRO'");
+    Row linha;
+    while (cursor->Fetch(linha))
+      chaves.emplace_back(std::get<std::string>(linha[0]), std::get<std::string>(linha[1]));
+  }
+  for (const auto& [tabela, chave] : chaves)
+    db.Execute("alter table " + tabela + " drop constraint " + chave);
+  for (const char* indice : {"IDX_CLIENTES_NOME", "IDX_CLIENTES_CNPJ_CPF", "IDX_PRODUTOS_CODBARRAS",
+                             "IDX_PRODUTOS_DESCRICAO"})
+    db.Execute(std::string("drop index ") + indice);
+}
+
+}  // namespace
+
 TTamanhos TTamanhos::Escala(double AEscala) {
   TTamanhos t;
   auto escalar = [AEscala](int& n) { n = std::max(1, static_cast<int>(std::lround(n * AEscala))); };
@@ -499,6 +526,13 @@ TTamanhos TTamanhos::Escala(double AEscala) {
 TArquivosBench ArquivosEm(const std::string& APasta) {
   const fs::path base = fs::absolute(APasta).lexically_normal();
   return {(base / "NOVO.FDB").string(), (base / "VELHO.FDB").string()};
+}
+
+void GravacoesForcadas(const std::string& AArquivo, bool ALigadas) {
+  const int rc = std::system(("gfix -user SYSDBA -write " +
+                              std::string(ALigadas ? "sync" : "async") + " '" + AArquivo + "'")
+                                 .c_str());
+  if (rc != 0) throw std::runtime_error("gfix -write falhou para " + AArquivo);
 }
 
 TContagens ContarTabelas(const std::string& AArquivo) {
@@ -516,25 +550,32 @@ TResumoGeracao GerarBancos(const std::string& APasta, const TTamanhos& t) {
   fs::create_directories(APasta);
   for (const std::string& f : {arquivos.novo, arquivos.velho}) fs::remove(f);
 
-  // Identity numbers: NEW holds customers 1..C and products 1..P; OLD holds C/2+1..C/2+C and
-  // P/2+1..P/2+P, so the upper half of NEW and the lower half of OLD share their natural keys.
-  const int meioClientes = t.clientes / 2, meioProdutos = t.produtos / 2;
+  // Identity numbers: NEW holds customers 1..F*C and products 1..F*P (F = fatorNovo); OLD
+  // holds F*C-C/2+1..F*C+C/2 and F*P-P/2+1..F*P+P/2, so the top of NEW and the lower half of
+  // OLD share their natural keys.
+  const auto vezes = [&t](int n) {
+    return std::max(1, static_cast<int>(std::lround(n * t.fatorNovo)));
+  };
+  const int clientesNovo = vezes(t.clientes), produtosNovo = vezes(t.produtos);
+  const int inicioClientes = clientesNovo - t.clientes / 2;
+  const int inicioProdutos = produtosNovo - t.produtos / 2;
   {
     erpdb::CreateErpDatabase(arquivos.novo);
     const auto db = erpdb::OpenErpDatabase(arquivos.novo);
     const TCodigos k = EscreverReferencias(*db, false);
-    db->Execute(SqlClientes(1, t.clientes, k));
-    db->Execute(SqlProdutos(1, t.produtos, k, false));
-    db->Execute(SqlBloquetos(t.bloquetos / 2, t.clientes, k));
-    db->Execute(SqlDuplicatas(t.duplicatas / 2, t.clientes, 0, false, k));
+    db->Execute(SqlClientes(1, clientesNovo, k));
+    db->Execute(SqlProdutos(1, produtosNovo, k, false));
+    db->Execute(SqlBloquetos(vezes(t.bloquetos / 2), clientesNovo, k));
+    db->Execute(SqlDuplicatas(vezes(t.duplicatas / 2), clientesNovo, 0, false, k));
+    SemIndicesDeBusca(*db);
   }
   {
     erpdb::CreateErpDatabase(arquivos.velho);
     const auto db = erpdb::OpenErpDatabase(arquivos.velho);
     const TCodigos k = EscreverReferencias(*db, true);
     // Codes in OLD are 1..C and 1..P: the tables are empty and filled in identity order.
-    db->Execute(SqlClientes(meioClientes + 1, meioClientes + t.clientes, k));
-    db->Execute(SqlProdutos(meioProdutos + 1, meioProdutos + t.produtos, k, true));
+    db->Execute(SqlClientes(inicioClientes + 1, inicioClientes + t.clientes, k));
+    db->Execute(SqlProdutos(inicioProdutos + 1, inicioProdutos + t.produtos, k, true));
     db->Execute(SqlBloquetos(t.bloquetos, t.clientes, k));
     // One in eleven comes out settled, so 11/10 of the open count are written.
     db->Execute(SqlDuplicatas(t.duplicatas * 11 / 10, t.clientes, t.bloquetos, true, k));
@@ -542,6 +583,7 @@ TResumoGeracao GerarBancos(const std::string& APasta, const TTamanhos& t) {
     db->Execute(SqlContasAPagar(t.contasAPagar, k));
     db->Execute(SqlValesECupons(t.vales, t.cupons, k));
     db->Execute(SqlSngpc(t, t.produtos, k));
+    SemIndicesDeBusca(*db);
   }
   TResumoGeracao resumo;
   resumo.segundos =

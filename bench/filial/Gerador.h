@@ -19,6 +19,9 @@ struct TTamanhos {
   int medicos = 100;
   int inventarios = 200;
   int itensSngpc = 2000;
+  /// NEW holds this many times the OLD customers and products (half of OLD's among them), and
+  /// this many times half of OLD's boletos and receivables.
+  double fatorNovo = 3;
 
   /// Every count multiplied by AEscala (at least 1 row each).
   static TTamanhos Escala(double AEscala);
@@ -41,13 +44,18 @@ struct TResumoGeracao {
   double segundos = 0;
 };
 
-/// Creates NOVO.FDB and VELHO.FDB in APasta (replacing them), both with synchronous writes off.
+/// Creates NOVO.FDB and VELHO.FDB in APasta (replacing them), both with synchronous writes off
+/// (see GravacoesForcadas) and without the ERP's natural-key indexes (name, document, barcode,
+/// description) and foreign-key constraints, so that nothing but primary keys is indexed.
 /// Half of the OLD customers and products share their natural keys (name and document, barcode
 /// or description) with NEW records, so the merge both matches and inserts; the other half,
 /// the OLD-only reference rows and the financial and SNGPC rows are new to NEW. The bulk tables
 /// are written by server-side loops (one EXECUTE BLOCK per table), the small reference tables
 /// row by row. Deterministic.
 TResumoGeracao GerarBancos(const std::string& APasta, const TTamanhos& ATamanhos);
+
+/// Turns synchronous ("forced") writes of the database file AArquivo on or off.
+void GravacoesForcadas(const std::string& AArquivo, bool ALigadas);
 
 /// Row counts of the tables the merge reads or writes.
 TContagens ContarTabelas(const std::string& AArquivo);

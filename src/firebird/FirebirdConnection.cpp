@@ -214,8 +214,9 @@ std::int64_t TFirebirdConnection::Execute(const std::string& sql,
     own = StartTransaction(attachment, status);
     transaction = own.get();
   }
-  StatementKind kind;
-  Statement statement = Prepare(attachment, transaction, sql, status, kind, session.utf8);
+  PreparedStatement statement =
+      session.statements.Acquire(attachment, transaction, sql, status, session.utf8);
+  const StatementKind kind = statement.Kind();
   ThrowingStatus st(status);
 
   Metadata inputMetadata(statement->getInputMetadata(&st));
@@ -244,8 +245,7 @@ std::int64_t TFirebirdConnection::Execute(const std::string& sql,
                        hasOutput ? output.data() : nullptr);
     affected = static_cast<std::int64_t>(statement->getAffectedRecords(&st));
   }
-  statement->free(&st);
-  statement.Release();
+  statement.Reset();
   if (own) Commit(own, status);
   return affected;
 }

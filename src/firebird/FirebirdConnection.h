@@ -30,6 +30,10 @@ struct Session;
 /// All transactions are read committed (record versions) and wait up to a minute for a
 /// record locked by another attachment.
 ///
+/// Prepared statements are kept per attachment by their exact text (from a text's second use
+/// on, up to a bounded number, freed whenever DDL runs): a statement run row after row with
+/// "?" parameters is prepared once.
+///
 /// One thread at a time per connection; different connections may live on different threads.
 class TFirebirdConnection final : public TConnection {
 public:

@@ -103,6 +103,13 @@ std::string TLibDataFormat::FormatFieldValueSQL(const TField& Field, TDataBaseTy
   return FormatColumnValueSQL(Field.Info(), Field.AsVariant(), DataBaseType);
 }
 
+Value TLibDataFormat::FormatFieldValueParam(const TField& Field, TDataBaseType DataBaseType) {
+  Value value = Field.AsVariant();
+  if (IsNull(value) || FormatColumnValueSQL(Field.Info(), value, DataBaseType) == "NULL")
+    return Value{};
+  return value;
+}
+
 std::string TLibDataFormat::FormatColumnValueSQL(const Column& AColumn, const Value& AValue,
                                                  TDataBaseType DataBaseType) {
   if (IsNull(AValue)) return "NULL";

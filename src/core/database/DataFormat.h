@@ -26,6 +26,10 @@ public:
   /// through TimeStr (midnight included); Booleans through BooleanStr; integers in decimal in
   /// full 64 bits. Throws ConversionError for a value its category cannot read.
   static std::string FormatFieldValueSQL(const TField& Field, TDataBaseType DataBaseType);
+  /// The value to bind as a statement parameter where FormatFieldValueSQL would write a
+  /// literal: NULL where that literal is NULL, otherwise the field's value as read (exact:
+  /// doubles keep every bit, decimals every digit).
+  static Value FormatFieldValueParam(const TField& Field, TDataBaseType DataBaseType);
   /// The same for a value described by a result column.
   static std::string FormatColumnValueSQL(const Column& AColumn, const Value& AValue,
                                           TDataBaseType DataBaseType);

@@ -255,9 +255,9 @@ std::string TLibDataSet::PrepareDelete() {
   return SQLText();
 }
 
-TLibDataSet& TLibDataSet::ExecuteSelect() {
+TLibDataSet& TLibDataSet::ExecuteSelect(const std::vector<Value>& AParams) {
   PrepareSelect();
-  Open();
+  Open(AParams);
   return *this;
 }
 
@@ -312,9 +312,9 @@ Value TLibDataSet::FindValue(const std::string& AFieldKey, const std::string& AF
 // ---------------------------------------------------------------------------------------------
 // The in-memory result
 
-void TLibDataSet::Open() {
+void TLibDataSet::Open(const std::vector<Value>& AParams) {
   Close();
-  std::unique_ptr<ICursor> cursor = connection_.OpenCursor(SQLText());
+  std::unique_ptr<ICursor> cursor = connection_.OpenCursor(SQLText(), AParams);
   auto store = std::make_unique<RowStore>(cursor->Columns());
   Row row;
   while (cursor->Fetch(row)) store->Append(row);

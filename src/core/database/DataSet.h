@@ -114,8 +114,8 @@ public:
   std::string PrepareUpdate();
   std::string PrepareUpdateOrInsert();
   std::string PrepareDelete();
-  /// PrepareSelect, then Open.
-  TLibDataSet& ExecuteSelect();
+  /// PrepareSelect, then Open with the positional parameters ("?" in a condition) AParams.
+  TLibDataSet& ExecuteSelect(const std::vector<Value>& AParams = {});
   TLibDataSet& ExecuteInsert();
   TLibDataSet& ExecuteUpdate();
   TLibDataSet& ExecuteUpdateOrInsert();
@@ -141,8 +141,9 @@ public:
                   const Value& AResultDefault);
 
   // The in-memory result.
-  /// Runs the statement text and loads every row; the current record is the first.
-  void Open();
+  /// Runs the statement text with the positional parameters AParams ("?" in the text; none
+  /// when empty) and loads every row; the current record is the first.
+  void Open(const std::vector<Value>& AParams = {});
   /// Drops the result, its order and its filter. Safe when closed.
   void Close();
   bool Active() const { return store_ != nullptr; }

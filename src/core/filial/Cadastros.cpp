@@ -8,25 +8,27 @@
 #include "strings/Ascii.h"
 #include "strings/LibStr.h"
 
+#include <optional>
+
 namespace lunavia::filial {
 
 namespace {
 
-/// The Firebird date literal of a date column, NULL when the column is null.
-std::string DataOuNulo(const TField& AField) {
-  if (AField.IsNull()) return "NULL";
-  return TLibDBFirebird::getInstance().DateStr(AField.AsDateTime());
+/// The date of a date column, NULL when the column is null.
+Value DataOuNulo(const TField& AField) {
+  if (AField.IsNull()) return Value{};
+  return AField.AsVariant();
 }
 
-/// The quoted literal of a text column, NULL when the column is null.
-std::string TextoOuNulo(const TField& AField) {
-  if (AField.IsNull()) return "NULL";
-  return TLibDBBase::Quoted(AField.AsString());
+/// The text of a text column, NULL when the column is null.
+Value TextoOuNulo(const TField& AField) {
+  if (AField.IsNull()) return Value{};
+  return AField.AsString();
 }
 
-/// The exact literal of a number column (a NUMERIC keeps every digit).
-std::string Numero(const TField& AField) {
-  return TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird);
+/// The value of a number column as read (a NUMERIC keeps every digit).
+Value Numero(const TField& AField) {
+  return TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird);
 }
 
 }  // namespace
@@ -64,7 +66,9 @@ std::string ImportarCadastros(TAcertoBancos& AEstado, TConnection& AOld, TConnec
       .AddWhere("CODIGO > 0")
       .ExecuteSelect();
 
-  TLibDataSet novo(ANew);
+  // Lots and extra barcodes of every old product, read once and grouped by product.
+  std::optional<TLotesEANVelho> filhos;
+  if (produtos) filhos.emplace(AOld);
   AUi.ResetGauge(1);
   const int total = old.RecordCount();
   for (; !old.Eof(); old.Next()) {
@@ -74,15 +78,8 @@ std::string ImportarCadastros(TAcertoBancos& AEstado, TConnection& AOld, TConnec
     } else {
       const std::string barras = old.FieldByName("CODBARRAS").AsString();
       const bool inativo = old.FieldByName("INATIVO").AsString() == "S";
-      bool encontrado = false;
-      if (!TrimControl(barras).empty()) {
-        novo.Reset()
-            .AddField("CODIGO")
-            .AddTable("PRODUTOS")
-            .AddWhere("CODBARRAS = " + TLibDBBase::Quoted(barras))
-            .ExecuteSelect();
-        encontrado = !novo.IsEmpty();
-      }
+      const bool encontrado =
+          !TrimControl(barras).empty() && AEstado.CodigoBarrasNoNovo(ANew, barras);
       bool copiar = true;
       if (encontrado)
         AtualizarPrecosEstoque(AEstado, AOld, ANew, codigo);
@@ -90,7 +87,7 @@ std::string ImportarCadastros(TAcertoBancos& AEstado, TConnection& AOld, TConnec
         copiar = false;
       else
         AEstado.ImportarRegistro(AOld, ANew, codigo, tiProdutos);
-      if (copiar) ImportarLotesEAN(AEstado, AOld, ANew, codigo);
+      if (copiar) ImportarLotesEAN(AEstado, AOld, ANew, codigo, *filhos);
     }
     AUi.SetGauge(total, old.RecNo());
   }
@@ -120,48 +117,96 @@ void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnecti
          "as PRECOCUSTO, coalesce(PRECOMEDIO, 0) as PRECOMEDIO, coalesce(QUANTIDADE, 0) as "
          "QUANTIDADE")
       .AddTable("PRODUTOS")
-      .AddWhere("CODIGO = " + std::to_string(AOldCode))
-      .ExecuteSelect();
+      .AddWhere("CODIGO = ?")
+      .ExecuteSelect({std::int64_t{AOldCode}});
   if (old.IsEmpty()) return;
 
   const std::int32_t novoCodigo = AEstado.ImportarRegistro(AOld, ANew, AOldCode, tiProdutos);
   if (novoCodigo < 0) return;
-  ANew.Execute("Update PRODUTOS Set PRECOFABRICA = " + Numero(old.FieldByName("PRECOFABRICA")) +
-               ", PRECOCUSTO = " + Numero(old.FieldByName("PRECOCUSTO")) +
-               ", PRECOMEDIO = " + Numero(old.FieldByName("PRECOMEDIO")) +
-               ", QUANTIDADE = " + Numero(old.FieldByName("QUANTIDADE")) +
-               " Where CODIGO = " + std::to_string(novoCodigo));
+  // The values are bound as read: exact decimals keep every digit.
+  ANew.Execute(
+      "Update PRODUTOS Set PRECOFABRICA = ?, PRECOCUSTO = ?, PRECOMEDIO = ?, QUANTIDADE = ? "
+      "Where CODIGO = ?",
+      {Numero(old.FieldByName("PRECOFABRICA")), Numero(old.FieldByName("PRECOCUSTO")),
+       Numero(old.FieldByName("PRECOMEDIO")), Numero(old.FieldByName("QUANTIDADE")),
+       std::int64_t{novoCodigo}});
+}
+
+namespace {
+
+const char* const kCamposLotes =
+    "CODPRODUTO, NRLOTE, VALIDADE, coalesce(QUANTIDADE, 0) as QUANTIDADE, DTFABRICACAO, "
+    "REGISTROMS";
+
+/// Row numbers of AFilhos grouped by the integer value of its first column, in row order.
+std::unordered_map<std::int32_t, std::vector<int>> AgruparPorProduto(TLibDataSet& AFilhos) {
+  std::unordered_map<std::int32_t, std::vector<int>> grupos;
+  for (AFilhos.First(); !AFilhos.Eof(); AFilhos.Next())
+    grupos[AFilhos.FieldByIndex(0).AsInteger()].push_back(AFilhos.RecNo());
+  return grupos;
+}
+
+}  // namespace
+
+TLotesEANVelho::TLotesEANVelho(TConnection& AOld) : lotes_(AOld), eans_(AOld) {
+  lotes_.AddField(kCamposLotes).AddTable("LOTESVALIDADES").ExecuteSelect();
+  eans_.AddField("CODPRODUTO, CODBARRAS").AddTable("PRODUTOSEAN").ExecuteSelect();
+  lotesPorProduto_ = AgruparPorProduto(lotes_);
+  eansPorProduto_ = AgruparPorProduto(eans_);
+}
+
+TLotesEANVelho::TLotesEANVelho(TConnection& AOld, std::int32_t AOldCode)
+    : lotes_(AOld), eans_(AOld) {
+  const std::vector<Value> codigo{std::int64_t{AOldCode}};
+  lotes_.AddField(kCamposLotes)
+      .AddTable("LOTESVALIDADES")
+      .AddWhere("CODPRODUTO = ?")
+      .ExecuteSelect(codigo);
+  eans_.AddField("CODPRODUTO, CODBARRAS")
+      .AddTable("PRODUTOSEAN")
+      .AddWhere("CODPRODUTO = ?")
+      .ExecuteSelect(codigo);
+  lotesPorProduto_ = AgruparPorProduto(lotes_);
+  eansPorProduto_ = AgruparPorProduto(eans_);
+}
+
+const std::vector<int>& TLotesEANVelho::Linhas(
+    const std::unordered_map<std::int32_t, std::vector<int>>& AGrupos, std::int32_t AOldCode) {
+  static const std::vector<int> nenhuma;
+  const auto it = AGrupos.find(AOldCode);
+  return it == AGrupos.end() ? nenhuma : it->second;
 }
 
 void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                       std::int32_t AOldCode) {
-  TLibDataSet old(AOld);
-  old.AddField("NRLOTE, VALIDADE, coalesce(QUANTIDADE, 0) as QUANTIDADE, DTFABRICACAO, REGISTROMS")
-      .AddTable("LOTESVALIDADES")
-      .AddWhere("CODPRODUTO = " + std::to_string(AOldCode))
-      .ExecuteSelect();
+  const TLotesEANVelho filhos(AOld, AOldCode);
+  ImportarLotesEAN(AEstado, AOld, ANew, AOldCode, filhos);
+}
 
+void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
+                      std::int32_t AOldCode, const TLotesEANVelho& AFilhos) {
   const std::int32_t novoCodigo = AEstado.ImportarRegistro(AOld, ANew, AOldCode, tiProdutos);
   if (novoCodigo < 0) return;
-  const std::string codigo = std::to_string(novoCodigo);
-  for (; !old.Eof(); old.Next()) {
+  const Value codigo{std::int64_t{novoCodigo}};
+
+  TLibDataSet& lotes = AFilhos.lotes_;
+  for (const int linha : AFilhos.LinhasLotes(AOldCode)) {
+    lotes.SetRecNo(linha);
     ANew.Execute(
         "Insert into LOTESVALIDADES (CODIGO, CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE, "
-        "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), " +
-        codigo + ", " + TextoOuNulo(old.FieldByName("NRLOTE")) + ", " +
-        DataOuNulo(old.FieldByName("VALIDADE")) + ", " + Numero(old.FieldByName("QUANTIDADE")) +
-        ", " + DataOuNulo(old.FieldByName("DTFABRICACAO")) + ", " +
-        TextoOuNulo(old.FieldByName("REGISTROMS")) + ")");
+        "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), ?, ?, ?, ?, ?, "
+        "?)",
+        {codigo, TextoOuNulo(lotes.FieldByName("NRLOTE")),
+         DataOuNulo(lotes.FieldByName("VALIDADE")), Numero(lotes.FieldByName("QUANTIDADE")),
+         DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
+         TextoOuNulo(lotes.FieldByName("REGISTROMS"))});
   }
 
-  old.Reset()
-      .AddField("CODBARRAS")
-      .AddTable("PRODUTOSEAN")
-      .AddWhere("CODPRODUTO = " + std::to_string(AOldCode))
-      .ExecuteSelect();
-  for (; !old.Eof(); old.Next()) {
-    ANew.Execute("Update or Insert into PRODUTOSEAN (CODPRODUTO, CODBARRAS) values (" + codigo +
-                 ", " + TLibDBBase::Quoted(old.FieldByName("CODBARRAS").AsString()) + ")");
+  TLibDataSet& eans = AFilhos.eans_;
+  for (const int linha : AFilhos.LinhasEANs(AOldCode)) {
+    eans.SetRecNo(linha);
+    ANew.Execute("Update or Insert into PRODUTOSEAN (CODPRODUTO, CODBARRAS) values (?, ?)",
+                 {codigo, eans.FieldByName("CODBARRAS").AsString()});
   }
 }
 

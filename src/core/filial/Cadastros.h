@@ -1,11 +1,14 @@
 #pragma once
 
 #include "database/Connection.h"
+#include "database/DataSet.h"
 #include "filial/ImportEngine.h"
 #include "ui/Interaction.h"
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace lunavia::filial {
 
@@ -43,6 +46,38 @@ std::string ImportarProdutos(TAcertoBancos& AEstado, TConnection& AOld, TConnect
 void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                             std::int32_t AOldCode);
 
+/// The lots (LOTESVALIDADES) and extra barcodes (PRODUTOSEAN) of the old database, read in one
+/// query each and grouped by old product code, each product's rows in the order the database
+/// gave them.
+class TLotesEANVelho {
+public:
+  /// Every product's rows.
+  explicit TLotesEANVelho(TConnection& AOld);
+  /// The rows of the product AOldCode only.
+  TLotesEANVelho(TConnection& AOld, std::int32_t AOldCode);
+
+  /// Row numbers (1-based) of the product's lots and barcodes; empty when it has none.
+  const std::vector<int>& LinhasLotes(std::int32_t AOldCode) const {
+    return Linhas(lotesPorProduto_, AOldCode);
+  }
+  const std::vector<int>& LinhasEANs(std::int32_t AOldCode) const {
+    return Linhas(eansPorProduto_, AOldCode);
+  }
+
+private:
+  friend void ImportarLotesEAN(TAcertoBancos&, TConnection&, TConnection&, std::int32_t,
+                               const TLotesEANVelho&);
+  static const std::vector<int>& Linhas(
+      const std::unordered_map<std::int32_t, std::vector<int>>& AGrupos, std::int32_t AOldCode);
+
+  /// Lots: CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE (NULL read as 0), DTFABRICACAO, REGISTROMS.
+  mutable TLibDataSet lotes_;
+  /// Barcodes: CODPRODUTO, CODBARRAS.
+  mutable TLibDataSet eans_;
+  std::unordered_map<std::int32_t, std::vector<int>> lotesPorProduto_;
+  std::unordered_map<std::int32_t, std::vector<int>> eansPorProduto_;
+};
+
 /// Adds every lot (LOTESVALIDADES) of the old product AOldCode to its counterpart in the new
 /// database with new codes, and enters its extra barcodes (PRODUTOSEAN) once each. Existing
 /// lots are neither compared nor replaced. A NULL date or text of a lot (NRLOTE, REGISTROMS) is
@@ -50,5 +85,8 @@ void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnecti
 /// copied when the engine cannot resolve the product.
 void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                       std::int32_t AOldCode);
+/// The same with the old rows taken from AFilhos (read once for the whole product step).
+void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
+                      std::int32_t AOldCode, const TLotesEANVelho& AFilhos);
 
 }  // namespace lunavia::filial

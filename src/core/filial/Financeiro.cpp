@@ -1,12 +1,14 @@
 #include "filial/Financeiro.h"
 
 #include "database/DBFirebird.h"
+#include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
-#include "database/FirebirdExecuteBlock.h"
 #include "run/ResultLine.h"
 #include "strings/LibStr.h"
 
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lunavia::filial {
@@ -66,16 +68,87 @@ TMapaCodigos* MapaDoPai(TAcertoBancos& AEstado, const std::string& AColumn) {
   return nullptr;
 }
 
-/// The value text of one column of the current old row of ATable.
-std::string ValorColuna(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
-                        const TField& AField, const std::string& AColumn, const std::string& ATable,
-                        std::vector<TPendenciaReferencia>& APendencias) {
+/// The value to bind for one column of the current old row of ATable.
+Value ValorColuna(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
+                  const TField& AField, const std::string& AColumn, const std::string& ATable,
+                  std::vector<TPendenciaReferencia>& APendencias) {
   if (TMapaCodigos* mapa = MapaDoPai(AEstado, AColumn); mapa && !AField.IsNull()) {
     const auto encontrado = mapa->find(AField.AsInteger());
-    return encontrado == mapa->end() ? "NULL" : std::to_string(encontrado->second);
+    return encontrado == mapa->end() ? Value{} : Value{std::int64_t{encontrado->second}};
   }
   return AEstado.ValorReferencia(AOld, ANew, AField, ATable, APendencias);
 }
+
+/// Inserts the current row of AVelho into ANew with a new code from the table's sequence and
+/// returns that code. The statement text is the same for every row of a table, so it is
+/// prepared once.
+std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
+                          const TConfigFinanceira& AConfig, const TLibDataSet& AVelho) {
+  std::vector<TPendenciaReferencia> pendencias;
+  std::string colunas = "CODIGO";
+  std::string marcadores = "?";
+  std::vector<Value> valores{Value{}};  // the new code goes first
+  for (std::size_t i = 0; i < AVelho.FieldCount(); ++i) {
+    const TField campo = AVelho.FieldByIndex(i);
+    const std::string nome = TLibStr::LetrasAcentuadasParaMaiusculas(campo.FieldName());
+    if (nome == "CODIGO") continue;
+    colunas += ", " + campo.FieldName();
+    marcadores += ", ?";
+    valores.push_back(ValorColuna(AEstado, AOld, ANew, campo, nome, AConfig.tabela, pendencias));
+  }
+  const std::int32_t novoCodigo =
+      TLibDBFirebird::getInstance().GeneratorValue(ANew, AConfig.Sequencia(), 1);
+  if (novoCodigo < 0) {
+    throw DatabaseError("Não foi possível obter um novo código da sequência " +
+                        AConfig.Sequencia() + " para a tabela " + AConfig.tabela +
+                        " no banco NOVO.");
+  }
+  valores[0] = std::int64_t{novoCodigo};
+  const std::string sql =
+      "Insert into " + AConfig.tabela + " (" + colunas + ") values (" + marcadores + ");";
+  try {
+    ANew.Execute(sql, valores);
+  } catch (const DatabaseError& error) {
+    const std::optional<TField> codigo = AVelho.FindField("CODIGO");
+    throw error.WithContext("Tabela " + AConfig.tabela +
+                            (codigo ? ", código antigo " + codigo->AsString() : std::string()) +
+                            ": " + sql);
+  }
+  AEstado.ConcluirReferencias(
+      AConfig.tabela, "CODIGO",
+      AConfig.filho ? std::nullopt
+                    : std::optional<std::int64_t>(AVelho.FieldByName("CODIGO").AsLargeInt()),
+      novoCodigo, pendencias);
+  return novoCodigo;
+}
+
+/// The settlements of the parents a parent kind copies, read in one query and grouped by the
+/// old parent code (the first column of the settlement's select list), in the database's order.
+class TBaixasVelhas {
+public:
+  TBaixasVelhas(TConnection& AOld, const TConfigFinanceira& APai, const TConfigFinanceira& AFilho)
+      : linhas_(AOld) {
+    const std::string campoPai = AFilho.condicao.substr(0, AFilho.condicao.find(' '));
+    linhas_.AddField(AFilho.campos)
+        .AddTable(AFilho.tabela)
+        .AddWhere(campoPai + " in (select CODIGO from " + APai.tabela + " where " + APai.condicao +
+                  ")")
+        .ExecuteSelect();
+    for (; !linhas_.Eof(); linhas_.Next())
+      porPai_[linhas_.FieldByIndex(0).AsInteger()].push_back(linhas_.RecNo());
+  }
+
+  TLibDataSet& Linhas() { return linhas_; }
+  const std::vector<int>& DoPai(std::int32_t ACodigo) const {
+    static const std::vector<int> nenhuma;
+    const auto it = porPai_.find(ACodigo);
+    return it == porPai_.end() ? nenhuma : it->second;
+  }
+
+private:
+  TLibDataSet linhas_;
+  std::unordered_map<std::int32_t, std::vector<int>> porPai_;
+};
 
 }  // namespace
 
@@ -102,57 +175,45 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
                               std::int32_t AOldParentCode) {
   const TConfigFinanceira& config = ConfigFinanceira(AKind);
   if (config.filho && AOldParentCode == 0) return;
-  const std::string condicao =
-      config.filho ? config.condicao + std::to_string(AOldParentCode) : config.condicao;
 
   TLibDataSet velho(AOld);
-  TLibDBFirebirdExecuteBlock lote(ANew, &AUi);
-
-  if (!config.filho) {
-    AUi.SetStatus("Buscando dados da tabela " + config.tabela + "...");
-    AUi.ResetGauge(1);
+  if (config.filho) {
+    velho.AddField(config.campos)
+        .AddTable(config.tabela)
+        .AddWhere(config.condicao + "?")
+        .ExecuteSelect({std::int64_t{AOldParentCode}});
+    for (; !velho.Eof(); velho.Next()) InserirLinha(AEstado, AOld, ANew, config, velho);
+    return;
   }
-  velho.AddField(config.campos).AddTable(config.tabela).AddWhere(condicao).ExecuteSelect();
-  if (!config.filho) AUi.SetStatus("Importando " + config.tabela + "...");
 
-  std::vector<TPendenciaReferencia> pendencias;
-  while (!velho.Eof()) {
-    std::string colunas;
-    std::string valores;
-    for (std::size_t i = 0; i < velho.FieldCount(); ++i) {
-      const TField campo = velho.FieldByIndex(i);
-      const std::string nome = TLibStr::LetrasAcentuadasParaMaiusculas(campo.FieldName());
-      if (nome == "CODIGO") continue;
-      colunas += campo.FieldName() + ", ";
-      valores += ValorColuna(AEstado, AOld, ANew, campo, nome, config.tabela, pendencias) + ", ";
-    }
-    colunas.resize(colunas.size() - 2);
-    valores.resize(valores.size() - 2);
+  AUi.SetStatus("Buscando dados da tabela " + config.tabela + "...");
+  AUi.ResetGauge(1);
+  velho.AddField(config.campos).AddTable(config.tabela).AddWhere(config.condicao).ExecuteSelect();
+  // The settlements of every parent copied here, read once.
+  std::optional<TBaixasVelhas> baixas;
+  if (AKind == tfDuplicatas || AKind == tfContasAPagar)
+    baixas.emplace(
+        AOld, config,
+        ConfigFinanceira(AKind == tfDuplicatas ? tfDuplicatasBaixas : tfContasAPagarBaixas));
+  AUi.SetStatus("Importando " + config.tabela + "...");
 
-    const std::int32_t novoCodigo =
-        TLibDBFirebird::getInstance().GeneratorValue(ANew, config.Sequencia(), 1);
-    if (novoCodigo < 0) {
-      throw DatabaseError("Não foi possível obter um novo código da sequência " +
-                          config.Sequencia() + " para a tabela " + config.tabela +
-                          " no banco NOVO.");
-    }
-    lote.AddSQL("Insert into " + config.tabela + " (CODIGO, " + colunas + ") values (" +
-                std::to_string(novoCodigo) + ", " + valores + ");");
-    AEstado.ConcluirReferencias(
-        config.tabela, "CODIGO",
-        config.filho ? std::nullopt
-                     : std::optional<std::int64_t>(velho.FieldByName("CODIGO").AsLargeInt()),
-        novoCodigo, pendencias);
-
+  const int total = velho.RecordCount();
+  for (; !velho.Eof(); velho.Next()) {
+    const std::int32_t novoCodigo = InserirLinha(AEstado, AOld, ANew, config, velho);
     switch (AKind) {
       case tfDuplicatas:
       case tfContasAPagar: {
-        lote.ForceProcessing();
+        // The parent is written first: its settlements refer to it.
         const std::int32_t codigoVelho = velho.FieldByName("CODIGO").AsInteger();
         const bool receber = AKind == tfDuplicatas;
         (receber ? AEstado.FPKsDuplicata : AEstado.FPKsContasAPagar)[codigoVelho] = novoCodigo;
-        ImportarTabelaFinanceira(AEstado, AOld, ANew, AUi,
-                                 receber ? tfDuplicatasBaixas : tfContasAPagarBaixas, codigoVelho);
+        const TConfigFinanceira& filho =
+            ConfigFinanceira(receber ? tfDuplicatasBaixas : tfContasAPagarBaixas);
+        TLibDataSet& linhas = baixas->Linhas();
+        for (const int linha : baixas->DoPai(codigoVelho)) {
+          linhas.SetRecNo(linha);
+          InserirLinha(AEstado, AOld, ANew, filho, linhas);
+        }
         break;
       }
       case tfBloquetos:
@@ -161,9 +222,7 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
       default:
         break;
     }
-
-    if (!config.filho) AUi.SetGauge(velho.RecordCount(), velho.RecNo());
-    velho.Next();
+    AUi.SetGauge(total, velho.RecNo());
   }
 }
 

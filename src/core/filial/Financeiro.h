@@ -57,10 +57,11 @@ std::string ImportarFinanceiro(TAcertoBancos& AEstado, TConnection& AOld, TConne
 
 /// Copies the rows of one financial table. AOldParentCode is the old code of the receivable or
 /// payable whose settlements a child kind copies (a child with 0 copies nothing); the parent
-/// kinds ignore it. Statements go to ANew in EXECUTE BLOCK batches of 30; a receivable or payable
-/// is written on its own before its settlements. Parent kinds report through the status line
-/// and the gauge of AUi. Throws DatabaseError naming the sequence and the table when the
-/// table's sequence cannot be read.
+/// kinds ignore it. Each row is written by one insert with its values bound as parameters (one
+/// prepared statement per table); a receivable or payable is written before its settlements,
+/// which are read once for the whole table (not per parent). Parent kinds report through the
+/// status line and the gauge of AUi. Throws DatabaseError naming the sequence and the table when
+/// the table's sequence cannot be read.
 void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                               IInteraction& AUi, TTabelaFinanceira AKind,
                               std::int32_t AOldParentCode);

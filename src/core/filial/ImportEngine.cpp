@@ -5,6 +5,7 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
+#include "database/ValueConvert.h"
 #include "filial/Transliteracao.h"
 #include "strings/Ascii.h"
 #include "strings/Utf8.h"
@@ -36,12 +37,6 @@ std::string NomeMarcado(const std::string& ANome, int ALength) {
   std::u32string marked = U"*" + utf8::Decode(ANome);
   if (ALength > 0 && marked.size() > static_cast<std::size_t>(ALength)) marked.resize(ALength);
   return utf8::Encode(marked);
-}
-
-/// "(NAME = 'x' or NAME = '*x')" with the name as read.
-std::string CondicaoNome(const std::string& ACampo, const std::string& ANome) {
-  return "(" + ACampo + " = " + TLibDBBase::Quoted(ANome) + " or " + ACampo + " = " +
-         TLibDBBase::Quoted("*" + ANome) + ")";
 }
 
 /// Texts of a customer document that stand for "no document".
@@ -99,6 +94,7 @@ void TAcertoBancos::LimparPKs() {
   FPKsContasAPagar.clear();
   FReferenciasNaoResolvidas.clear();
   emAndamento_.clear();
+  for (TIndiceAberto& aberto : indices_) aberto = TIndiceAberto{};
   ajustesCiclo_.clear();
   obrigatorias_.clear();
 }
@@ -126,50 +122,65 @@ std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANe
 
   if (config.SempreInserido()) return Inserir(AOld, ANew, AKey, config);
 
-  const std::string condicaoCodigo = config.campoCodigo + " = " + std::to_string(AKey);
   std::string nome;
-  std::string chaveTexto;
-  bool chaveNula = true;
+  Value chaveValor;
+  int tamanhoNome = 0;
   {
     TLibDataSet old(AOld);
     old.AddField(config.campoNome);
     if (config.campoChave != config.campoNome) old.AddField(config.campoChave);
-    old.AddTable(config.tabela).AddWhere(condicaoCodigo).ExecuteSelect();
+    old.AddTable(config.tabela)
+        .AddWhere(config.campoCodigo + " = ?")
+        .ExecuteSelect({std::int64_t{AKey}});
     if (old.IsEmpty()) return -1;
-    nome = old.FieldByName(config.campoNome).AsString();
-    const TField chave = old.FieldByName(config.campoChave);
-    chaveTexto = chave.AsString();
-    chaveNula = chave.IsNull();
+    const TField campoNome = old.FieldByName(config.campoNome);
+    nome = campoNome.AsString();
+    tamanhoNome = campoNome.Info().size;
+    chaveValor = old.FieldByName(config.campoChave).AsVariant();
   }
   if (TrimControl(nome).empty()) return -1;
+  const std::string chaveTexto = value::Text(chaveValor);
 
   const bool buscar = !(AKind == tiClientes && DocumentoVazio(chaveTexto));
   if (buscar) {
-    TLibDataSet novo(ANew);
-    auto consultar = [&](const std::string& ACondicao) {
-      novo.Reset().AddField(config.campoCodigo).AddTable(config.tabela).AddWhere(ACondicao);
-      novo.ExecuteSelect();
-    };
+    const TIndiceCasamento& indice = Indice(ANew, config);
+    // The plain name, the marked one, and the marked one cut to the column as an insert
+    // writes it, so that a record an earlier run inserted with a long name is found again.
+    std::vector<std::string> nomes{nome, "*" + nome};
+    if (std::string cortado = NomeMarcado(nome, tamanhoNome); cortado != nomes[1])
+      nomes.push_back(std::move(cortado));
+    TBuscaCasamento busca;
     if (config.busca == biCodigoBarras) {
       const bool comBarras = !TrimControl(chaveTexto).empty();
-      if (comBarras) consultar(config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
-      if (!comBarras || novo.IsEmpty()) consultar(CondicaoNome(config.campoNome, nome));
+      if (comBarras) busca = indice.PorChave(chaveValor);
+      if (!comBarras || busca.linhas == 0) busca = indice.PorNome(nomes, std::nullopt);
     } else {
-      novo.Reset()
-          .AddField(config.campoCodigo)
-          .AddTable(config.tabela)
-          .AddWhere(CondicaoNome(config.campoNome, nome));
-      if (config.campoChave != config.campoNome && !chaveNula)
-        novo.AddWhere("and " + config.campoChave + " = " + TLibDBBase::Quoted(chaveTexto));
-      novo.ExecuteSelect();
+      std::optional<Value> chaveBusca;
+      if (config.campoChave != config.campoNome && !IsNull(chaveValor)) chaveBusca = chaveValor;
+      busca = indice.PorNome(nomes, chaveBusca);
     }
-    if (novo.RecordCount() == 1) {
-      const std::int32_t codigo = novo.FieldByName(config.campoCodigo).AsInteger();
-      mapa.emplace(AKey, codigo);
-      return codigo;
+    if (busca.linhas == 1) {
+      mapa.emplace(AKey, busca.codigo);
+      return busca.codigo;
     }
   }
   return Inserir(AOld, ANew, AKey, config);
+}
+
+const TIndiceCasamento& TAcertoBancos::Indice(TConnection& ANew, const TConfigImportacao& AConfig) {
+  TIndiceAberto& aberto = indices_[AConfig.tipo];
+  if (!aberto.indice || aberto.conexao != &ANew) {
+    auto indice = std::make_unique<TIndiceCasamento>();
+    indice->Carregar(ANew, AConfig.tabela, AConfig.campoCodigo, AConfig.campoNome,
+                     AConfig.campoChave);
+    aberto.indice = std::move(indice);
+    aberto.conexao = &ANew;
+  }
+  return *aberto.indice;
+}
+
+bool TAcertoBancos::CodigoBarrasNoNovo(TConnection& ANew, const std::string& ACodigoBarras) {
+  return Indice(ANew, ConfigImportacao(tiProdutos)).PorChave(Value{ACodigoBarras}).linhas > 0;
 }
 
 std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
@@ -177,30 +188,35 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   TLibDataSet old(AOld);
   for (const std::string& coluna : AConfig.colunas) old.AddField(coluna);
   old.AddTable(AConfig.tabela)
-      .AddWhere(AConfig.campoCodigo + " = " + std::to_string(AKey))
-      .ExecuteSelect();
+      .AddWhere(AConfig.campoCodigo + " = ?")
+      .ExecuteSelect({std::int64_t{AKey}});
   // An always-inserted record that the old database does not hold is not resolved: no row
   // of NULLs is written for it.
   if (old.IsEmpty()) return -1;
 
   std::string colunas;
-  std::string valores;
+  std::string marcadores;
+  std::vector<Value> valores{Value{}};  // the new code goes first
   std::string nomeMarcado;
+  bool temNome = false;
+  Value chave;
   std::vector<TPendenciaReferencia> pendencias;
   const std::string campoNome = AsciiUpper(AConfig.campoNome);
+  const std::string campoChave = AsciiUpper(AConfig.campoChave);
   for (std::size_t i = 0; i < old.FieldCount(); ++i) {
     const TField campo = old.FieldByIndex(i);
-    colunas += campo.FieldName() + ", ";
-    if (AsciiUpper(campo.FieldName()) == campoNome) {
+    colunas += ", " + campo.FieldName();
+    marcadores += ", ?";
+    const std::string nomeCampo = AsciiUpper(campo.FieldName());
+    if (nomeCampo == campoNome) {
       nomeMarcado = NomeMarcado(campo.AsString(), campo.Info().size);
-      valores += TLibDBBase::Quoted(nomeMarcado);
+      temNome = true;
+      valores.emplace_back(nomeMarcado);
     } else {
-      valores += ValorReferencia(AOld, ANew, campo, AConfig.tabela, pendencias);
+      valores.push_back(ValorReferencia(AOld, ANew, campo, AConfig.tabela, pendencias));
     }
-    valores += ", ";
+    if (nomeCampo == campoChave) chave = valores.back();
   }
-  colunas.resize(colunas.size() - 2);
-  valores.resize(valores.size() - 2);
 
   const std::int32_t novoCodigo =
       TLibDBFirebird::getInstance().GeneratorValue(ANew, AConfig.Sequencia(), 1);
@@ -209,12 +225,12 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
                         AConfig.Sequencia() + " para a tabela " + AConfig.tabela +
                         " no banco NOVO.");
   }
+  valores[0] = std::int64_t{novoCodigo};
 
-  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo + ", " +
-                          colunas + ") values (" + std::to_string(novoCodigo) + ", " + valores +
-                          ");";
+  const std::string sql = "Insert into " + AConfig.tabela + " (" + AConfig.campoCodigo + colunas +
+                          ") values (?" + marcadores + ");";
   try {
-    ANew.Execute(sql);
+    ANew.Execute(sql, valores);
   } catch (const DatabaseError& error) {
     std::vector<std::string> nomes;
     std::vector<Value> valores;
@@ -241,6 +257,10 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
     }
   }
 
+  // A later record of this run is matched against this one, as against every other row.
+  if (TIndiceAberto& aberto = indices_[AConfig.tipo]; aberto.indice && aberto.conexao == &ANew)
+    aberto.indice->Adicionar(
+        novoCodigo, temNome ? std::optional<std::string>(nomeMarcado) : std::nullopt, chave);
   if (TMapaInclusao* inclusao = MapaInclusao(AConfig.tipo)) inclusao->Add(novoCodigo, nomeMarcado);
   MapaCodigos(AConfig.tipo).emplace(AKey, novoCodigo);
   return novoCodigo;
@@ -254,17 +274,17 @@ std::int32_t TAcertoBancos::RemapearChaveEstrangeira(TConnection& AOld, TConnect
   return ImportarRegistro(AOld, ANew, AField.AsInteger(), *tipo);
 }
 
-std::string TAcertoBancos::ValorReferencia(TConnection& AOld, TConnection& ANew,
-                                           const TField& AField, const std::string& ATable,
-                                           std::vector<TPendenciaReferencia>& APendencias) {
+Value TAcertoBancos::ValorReferencia(TConnection& AOld, TConnection& ANew, const TField& AField,
+                                     const std::string& ATable,
+                                     std::vector<TPendenciaReferencia>& APendencias) {
   const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
-  if (!tipo || AField.IsNull()) return TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird);
+  if (!tipo || AField.IsNull()) return TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird);
 
   const std::pair<int, std::int32_t> referido{static_cast<int>(*tipo), AField.AsInteger()};
   const bool emAndamento = emAndamento_.count(referido) != 0;
   if (!emAndamento) {
     const std::int32_t codigo = ImportarRegistro(AOld, ANew, referido.second, *tipo);
-    if (codigo >= 0) return std::to_string(codigo);
+    if (codigo >= 0) return std::int64_t{codigo};
   }
   // Never the old code where NULL can stand in: in the new database it may belong to another
   // record.
@@ -273,7 +293,7 @@ std::string TAcertoBancos::ValorReferencia(TConnection& AOld, TConnection& ANew,
     APendencias.push_back({AField.FieldName(), referido, {}});
   else if (obrigatoria)
     APendencias.push_back({AField.FieldName(), std::nullopt, AField.AsString()});
-  return obrigatoria ? TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird) : "NULL";
+  return obrigatoria ? TLibDataFormat::FormatFieldValueParam(AField, dbtFirebird) : Value{};
 }
 
 void TAcertoBancos::ConcluirReferencias(const std::string& ATable, const std::string& ACampoCodigo,

@@ -2,10 +2,13 @@
 
 #include "database/Connection.h"
 #include "filial/CodeMaps.h"
+#include "filial/IndiceCasamento.h"
 #include "filial/Referencias.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -145,8 +148,11 @@ public:
   /// is AKey, or -1 when the record is not resolved.
   ///
   /// A code already in the kind's code map is returned at once, without touching a database.
-  /// Otherwise the record is matched (by name, plain or "*"-marked, and key; products by
-  /// barcode, else by description) and, when there is no single match, inserted with a new
+  /// Otherwise the record is matched (by name, plain, "*"-marked or marked and cut to the
+  /// column's length, and key; products by barcode, else by description) against the kind's
+  /// match index, which holds the new database's rows as they were when the run first needed
+  /// them plus every row the run inserted since; when there is no single match it is inserted
+  /// with a new
   /// code from the kind's sequence, its name column marked, each foreign-key column resolved
   /// first through `RemapearChaveEstrangeira`. The code map takes the result only after a match
   /// or a successful insert; the inclusion map takes new code and marked name of an insert.
@@ -166,16 +172,18 @@ public:
   /// not a foreign key, is null or cannot be resolved.
   std::int32_t RemapearChaveEstrangeira(TConnection& AOld, TConnection& ANew, const TField& AField);
 
-  /// The value text with which the column AField of an old row is written into ATable of the
-  /// new database. A foreign key is translated to its new code; one that cannot be, so that
-  /// the old code would name an unrelated record, is written NULL, or, when that column of
-  /// ANew does not accept NULL, with its old value, and APendencias takes a note for
+  /// True when a product of the new database has the barcode ACodigoBarras (compared as the
+  /// database compares texts: trailing blanks ignored), from the products' match index.
+  bool CodigoBarrasNoNovo(TConnection& ANew, const std::string& ACodigoBarras);
+  /// The value (bound as a parameter) with which the column AField of an old row is written
+  /// into ATable of the new database. A foreign key is translated to its new code; one that cannot
+  /// be, so that the old code would name an unrelated record, is written NULL, or, when that column
+  /// of ANew does not accept NULL, with its old value, and APendencias takes a note for
   /// `ConcluirReferencias`. A reference to a record whose import is under way (a cycle) is
   /// written the same way and noted to receive that record's new code. Any other column (and
-  /// a null) is written as its Firebird literal.
-  std::string ValorReferencia(TConnection& AOld, TConnection& ANew, const TField& AField,
-                              const std::string& ATable,
-                              std::vector<TPendenciaReferencia>& APendencias);
+  /// a null) is written as its Firebird literal would write it (see FormatFieldValueParam).
+  Value ValorReferencia(TConnection& AOld, TConnection& ANew, const TField& AField,
+                        const std::string& ATable, std::vector<TPendenciaReferencia>& APendencias);
 
   /// Settles the notes APendencias of the row just written into ATable with the code
   /// ACodigoNovo (ACodigoAntigo being its code in the old database, if it has one): a kept old
@@ -185,6 +193,14 @@ public:
                            std::vector<TPendenciaReferencia>& APendencias);
 
 private:
+  /// The match index of one kind, read from ANew on first use in a run and kept current by
+  /// every insert of the run.
+  struct TIndiceAberto {
+    std::unique_ptr<TIndiceCasamento> indice;
+    const TConnection* conexao = nullptr;
+  };
+
+  const TIndiceCasamento& Indice(TConnection& ANew, const TConfigImportacao& AConfig);
   std::int32_t Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
                        const TConfigImportacao& AConfig);
 
@@ -198,6 +214,7 @@ private:
 
   /// Records whose import is under way (kind, old code): the guard against reference cycles.
   std::set<std::pair<int, std::int32_t>> emAndamento_;
+  std::array<TIndiceAberto, kTabelasImportacao> indices_;
   /// Columns that close a cycle, by the record (kind, old code) whose new code they wait for.
   std::map<std::pair<int, std::int32_t>, std::vector<TAjusteCiclo>> ajustesCiclo_;
   /// NOT NULL columns of the new database, read as unresolved references need them.

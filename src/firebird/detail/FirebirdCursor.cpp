@@ -8,8 +8,8 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
   Firebird::IAttachment* attachment = session_->attachment.get();
   if (!explicit_) transaction_ = StartTransaction(attachment, status_);
   Firebird::ITransaction* transaction = CurrentTransaction();
-  StatementKind kind;
-  statement_ = Prepare(attachment, transaction, sql, status_, kind, session_->utf8);
+  statement_ = session_->statements.Acquire(attachment, transaction, sql, status_, session_->utf8);
+  const StatementKind kind = statement_.Kind();
 
   ThrowingStatus st(status_);
   const BlobContext blobs{attachment, transaction, &status_};

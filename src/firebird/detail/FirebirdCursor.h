@@ -35,7 +35,7 @@ private:
   StatusHandle status_;
   Transaction transaction_;
   std::shared_ptr<ExplicitTransaction> explicit_;
-  Statement statement_;
+  PreparedStatement statement_;
   Metadata outputMetadata_;
   ResultSet resultSet_;
   std::optional<RowDecoder> decoder_;

@@ -1,7 +1,5 @@
 #include "Session.h"
 
-#include "Text.h"
-
 #include <vector>
 
 namespace lunavia::firebird {
@@ -33,33 +31,6 @@ Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHand
   ThrowingStatus st(status);
   return Transaction(
       attachment->startTransaction(&st, static_cast<unsigned>(tpb.size()), tpb.data()));
-}
-
-Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
-                  bool utf8) {
-  const std::string text = AttachmentText(sql, utf8);
-  ThrowingStatus st(status);
-  Statement statement(attachment->prepare(&st, transaction, static_cast<unsigned>(text.size()),
-                                          text.data(), SQL_DIALECT_V6,
-                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-  switch (statement->getType(&st)) {
-    case isc_info_sql_stmt_select:
-    case isc_info_sql_stmt_select_for_upd:
-      kind = StatementKind::Rows;
-      break;
-    case isc_info_sql_stmt_start_trans:
-    case isc_info_sql_stmt_commit:
-    case isc_info_sql_stmt_rollback:
-    case isc_info_sql_stmt_savepoint:
-      throw UsageError(
-          "Comandos de controle de transação não são aceitos: as transações são controladas "
-          "pelo programa.");
-    default:
-      kind = StatementKind::Other;
-      break;
-  }
-  return statement;
 }
 
 }  // namespace lunavia::firebird

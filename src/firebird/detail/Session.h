@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api.h"
+#include "StatementCache.h"
 
 #include <memory>
 #include <string>
@@ -20,11 +21,13 @@ struct ExplicitTransaction {
 struct Session {
   Attachment attachment;
   StatusHandle status;
-  /// Set while an explicit transaction is active on this attachment.
-  std::shared_ptr<ExplicitTransaction> explicitTransaction;
   /// True when attached with character set UTF8 (a database whose default is UTF8): SQL text,
   /// names and text parameters then travel as UTF-8; otherwise as Windows-1252.
   bool utf8 = false;
+  /// Set while an explicit transaction is active on this attachment.
+  std::shared_ptr<ExplicitTransaction> explicitTransaction;
+  /// Declared last: its statements are freed before the attachment detaches.
+  StatementCache statements;
 };
 
 /// What blob reads and writes need: the attachment, the transaction of the statement and a
@@ -35,21 +38,11 @@ struct BlobContext {
   const StatusHandle* status;
 };
 
-/// Statement type of a prepared statement (isc_info_sql_stmt_*).
-enum class StatementKind { Rows, Other };
-
 /// Starts the transaction of one statement or cursor: read committed, record versions,
 /// waiting at most a minute for a locked record.
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status);
 
 /// The TPB of StartTransaction.
 const std::vector<unsigned char>& TransactionParameters();
-
-/// Prepares `sql` (UTF-8, sent as it is on a UTF8 attachment, else as Windows-1252 bytes, see
-/// AttachmentText) in dialect 3. Transaction control statements are refused with UsageError:
-/// transactions are the program's own (one per statement, or an explicit TTransaction).
-Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
-                  bool utf8);
 
 }  // namespace lunavia::firebird

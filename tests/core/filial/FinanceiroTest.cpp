@@ -22,18 +22,9 @@ std::vector<std::string> StatusEsperados() {
   return textos;
 }
 
-/// "Insert into T (...)" lines of an EXECUTE BLOCK, or the first words of another statement:
-/// "block CRDUPLICATAS x3", "Insert into USUARIOS".
+/// The first words of a statement: "Insert into USUARIOS".
 std::string Resumo(const std::string& sql) {
-  if (sql.rfind("Execute Block", 0) != 0) return sql.substr(0, sql.find(" ("));
-  std::string tabela;
-  int inserts = 0;
-  for (std::size_t at = sql.find("  Insert into "); at != std::string::npos;
-       at = sql.find("  Insert into ", at + 1)) {
-    ++inserts;
-    tabela = sql.substr(at + 14, sql.find(' ', at + 14) - (at + 14));
-  }
-  return "block " + tabela + " x" + std::to_string(inserts);
+  return sql.substr(0, sql.find(" ("));
 }
 
 class FinanceiroTest : public DatabasePairTest {
@@ -100,35 +91,40 @@ TEST_F(FinanceiroTest, CopiesOpenItemsWithNewCodesParentsBeforeSettlements) {
   EXPECT_EQ(ui.asked[0].buttons, (TDialogButtons{btYes, btNo}));
   EXPECT_EQ(ui.statuses, StatusEsperados());
 
-  // The boletos in one block; each receivable alone, then its settlements in one block; the
-  // user and the supplier inserted by the engine when first referred to.
+  // Every row by one insert of its table, parameters bound; each receivable before its
+  // settlements, the user and the supplier inserted by the engine when first referred to.
   std::vector<std::string> resumo;
   for (const std::string& sql : gravado.executed) resumo.push_back(Resumo(sql));
   EXPECT_EQ(resumo,
             (std::vector<std::string>{
-                "block BLOQUETOSCOBRANCA x2", "block CRDUPLICATAS x1", "Insert into USUARIOS",
-                "block CRDUPLICATASBAIXADO x3", "block CRDUPLICATAS x1", "block CRCHEQUES x1",
-                "Insert into FORNECEDORES", "block CONTASAPAGAR x1", "block CONTASAPAGARBAIXADO x2",
-                "block VALECOMPRAS x1", "block CUPOMDESCONTO x1"}));
-  ASSERT_EQ(gravado.executed.size(), 11u);
-  const std::string colunas =
-      "CODIGO, CODCRDUPLICATA, CODUSUARIO, DTBAIXA, HRBAIXA, DESCONTO, JUROS, VALOR, CAIXA, "
-      "OBSERVACAO, RESTANTEDECONTA, PERCJUROS, PERCDESCONTO";
-  EXPECT_EQ(gravado.executed[3],
-            "Execute Block\r\nAs\r\nBegin\r\n"
-            "  Insert into CRDUPLICATASBAIXADO (" +
-                colunas +
-                ") values (2, 2, 2, '07/05/2024', "
-                "'16:40:00', 0.00, 0.00, 30.00, 1, 'PAGO D''AGUA', 'N', NULL, NULL);\r\n"
-                "  Insert into CRDUPLICATASBAIXADO (" +
-                colunas +
-                ") values (3, 2, 2, '07/05/2024', "
-                "'16:40:00', 0.00, 0.00, 20.00, 1, NULL, 'N', NULL, NULL);\r\n"
-                "  Insert into CRDUPLICATASBAIXADO (" +
-                colunas +
-                ") values (4, 2, NULL, '07/05/2024', "
-                "'16:40:00', 0.00, 0.00, 10.00, 1, NULL, 'N', NULL, NULL);\r\n"
-                "end");
+                "Insert into BLOQUETOSCOBRANCA", "Insert into BLOQUETOSCOBRANCA",
+                "Insert into CRDUPLICATAS", "Insert into USUARIOS",
+                "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATASBAIXADO",
+                "Insert into CRDUPLICATASBAIXADO", "Insert into CRDUPLICATAS",
+                "Insert into CRCHEQUES", "Insert into FORNECEDORES", "Insert into CONTASAPAGAR",
+                "Insert into CONTASAPAGARBAIXADO", "Insert into CONTASAPAGARBAIXADO",
+                "Insert into VALECOMPRAS", "Insert into CUPOMDESCONTO"}));
+  ASSERT_EQ(gravado.executed.size(), 15u);
+  // One statement text per table: prepared once, whatever the number of rows.
+  EXPECT_EQ(gravado.executed[4],
+            "Insert into CRDUPLICATASBAIXADO (CODIGO, CODCRDUPLICATA, CODUSUARIO, DTBAIXA, "
+            "HRBAIXA, DESCONTO, JUROS, VALOR, CAIXA, OBSERVACAO, RESTANTEDECONTA, PERCJUROS, "
+            "PERCDESCONTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+  EXPECT_EQ(gravado.executed[5], gravado.executed[4]);
+  EXPECT_EQ(gravado.executed[6], gravado.executed[4]);
+  EXPECT_EQ(
+      Rows(*novo,
+           "select CODIGO, CODCRDUPLICATA, CODUSUARIO, cast(DTBAIXA as varchar(10)), "
+           "cast(HRBAIXA as varchar(13)), DESCONTO, JUROS, VALOR, CAIXA, OBSERVACAO, "
+           "RESTANTEDECONTA, PERCJUROS, PERCDESCONTO from CRDUPLICATASBAIXADO where CODIGO > 1 "
+           "order by CODIGO"),
+      (std::vector<std::string>{
+          "(int:2, int:2, int:2, text:\"2024-07-05\", text:\"16:40:00.0000\", dec:0.00, "
+          "dec:0.00, dec:30.00, int:1, text:\"PAGO D'AGUA\", text:\"N\", NULL, NULL)",
+          "(int:3, int:2, int:2, text:\"2024-07-05\", text:\"16:40:00.0000\", dec:0.00, "
+          "dec:0.00, dec:20.00, int:1, NULL, text:\"N\", NULL, NULL)",
+          "(int:4, int:2, NULL, text:\"2024-07-05\", text:\"16:40:00.0000\", dec:0.00, "
+          "dec:0.00, dec:10.00, int:1, NULL, text:\"N\", NULL, NULL)"}));
 
   EXPECT_EQ(Rows(*novo,
                  "select CODIGO, CODCLIENTE, VALOR, STATUS from BLOQUETOSCOBRANCA order by CODIGO"),
