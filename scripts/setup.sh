@@ -14,7 +14,6 @@ PACKAGES=(
   libmariadb-dev mariadb-server-core mariadb-client
   googletest libgtest-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji time
-  dpkg-dev
 )
 
 missing=()
