@@ -19,6 +19,7 @@ using namespace firebird;
 namespace {
 
 const char* const kCharacterSet = "WIN1252";
+const char* const kConnectTimeoutSeconds = "5";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -64,6 +65,12 @@ std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create)
   const std::string password = ParamOr(params, "Password", "");
   if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
   dpb->insertString(&st, isc_dpb_lc_ctype, kCharacterSet);
+  // A server that is down or unreachable is reported after a few seconds, not after the
+  // operating system gives up on the connection.
+  const std::string timeout = ParamOr(params, "ConnectTimeout", kConnectTimeoutSeconds);
+  if (timeout.find_first_not_of("0123456789") != std::string::npos || timeout.size() > 4)
+    throw UsageError("Tempo de espera de conexão inválido: " + timeout);
+  dpb->insertInt(&st, isc_dpb_connect_timeout, std::stoi(timeout));
   if (create) {
     const std::string pageSize = ParamOr(params, "PageSize", "8192");
     if (pageSize != "4096" && pageSize != "8192" && pageSize != "16384" && pageSize != "32768")

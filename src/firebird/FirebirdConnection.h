@@ -17,7 +17,8 @@ struct Session;
 /// server needed; "host:path" or "host/port:path" goes through a server; a non-empty "Server",
 /// with an optional "Port", is put in front of the path the same way), "User_Name" (SYSDBA when
 /// absent), "Password", "CharacterSet" (WIN1252 when absent; no other is accepted: text is
-/// converted by the program's own Windows-1252 codec, never by the client library).
+/// converted by the program's own Windows-1252 codec, never by the client library),
+/// "ConnectTimeout" (seconds to wait for a server to answer the connection, 5 when absent).
 ///
 /// Every Execute runs in a transaction of its own, committed before it returns and rolled back
 /// when it fails. A cursor keeps its own transaction until its last row has been read or it is
