@@ -1,5 +1,6 @@
 #include "run/RunControl.h"
 
+#include "run/FirebirdLogin.h"
 #include "run/PathCheck.h"
 #include "run/ResultLine.h"
 
@@ -32,6 +33,7 @@ void TRunControl::setClock(TClock AClock) {
 TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
   if (!ValidarBanco(ui_, ARequest.bancoNovo)) return roBancoNovoInvalido;
   steps_.LimparPKs();
+  credenciais_ = ARequest.firebirdParams;
 
   Connections connections;
   TRunOutcome outcome = roConcluido;
@@ -115,11 +117,7 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
 }
 
 std::unique_ptr<TConnection> TRunControl::OpenFirebird(const std::string& APath) {
-  auto connection = factory_.NewFirebird();
-  ApplyFixedParams(*connection, FirebirdFixedParams());
-  connection->Params()["Database"] = APath;
-  connection->Open();
-  return connection;
+  return AbrirFirebird(factory_, ui_, APath, credenciais_);
 }
 
 void TRunControl::Finish(Connections& AConnections) noexcept {

@@ -29,6 +29,9 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
+  /// "User_Name" and "Password" of both Firebird connections when the person gave them; the
+  /// fixed ones otherwise.
+  ConnectionParams firebirdParams = {};
 };
 
 /// How a run ended when it did not raise an error.
@@ -84,6 +87,8 @@ private:
   TRunOutcome RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections);
   TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
   std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
+  /// The Firebird credentials of the current run (FirebirdLogin.h).
+  ConnectionParams credenciais_;
   void Finish(Connections& AConnections) noexcept;
 
   IConnectionFactory& factory_;
