@@ -1,16 +1,22 @@
 // The program run as a technician runs it against production: one database on a Firebird
 // server, the other a local file; credentials from options and from ISC_USER/ISC_PASSWORD.
 
+#include "BackEndFactory.h"
 #include "FirebirdTestDatabase.h"
 #include "FirebirdTestServer.h"
+#include "run/LunaviaSteps.h"
+#include "run/RunControl.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace lunavia::test {
@@ -133,6 +139,79 @@ TEST_F(ServerRunTest, CredentialsComeFromTheOptionsThenFromTheEnvironment) {
   EXPECT_EQ(other.status, 1);
   EXPECT_FALSE(Contains(other.err, refused)) << other.err;
   EXPECT_TRUE(Contains(other.err, "no permission for SELECT access")) << other.err;
+}
+
+/// The program's back ends, with Firebird connections preset to a password the server refuses
+/// (as when a server's SYSDBA password is not the ERP's).
+class RefusedPasswordFactory : public app::TBackEndFactory {
+public:
+  std::unique_ptr<TConnection> NewFirebird() override {
+    auto connection = app::TBackEndFactory::NewFirebird();
+    connection->Params()["Password"] = "recusada";
+    return connection;
+  }
+};
+
+/// A front end that answers every question with its first button and the credentials
+/// question from a script.
+class LoginFrontEnd : public run::IRunFrontEnd {
+public:
+  std::deque<std::pair<std::string, std::string>> answers;
+  std::vector<std::string> asked;  // "database user" of each credentials question
+
+  TDialogButton Execute(const std::string&, const std::string&, TDialogTypeMessage,
+                        TDialogButtons buttons) override {
+    for (int b = 0; b < 16; ++b)
+      if (buttons.Contains(static_cast<TDialogButton>(b))) return static_cast<TDialogButton>(b);
+    return btOk;
+  }
+  std::string ChooseSaveFile(const std::string&) override { return {}; }
+  void SetStatus(const std::string&) override {}
+  void ResetGauge(int) override {}
+  void SetGauge(int, int) override {}
+  void IncGauge() override {}
+  void KeepAlive() override {}
+  void SetProcessando(bool) override {}
+  bool PedirCredenciais(const std::string& ABanco, std::string& AUsuario,
+                        std::string& ASenha) override {
+    asked.push_back(ABanco + " " + AUsuario);
+    if (answers.empty()) return false;
+    std::tie(AUsuario, ASenha) = answers.front();
+    answers.pop_front();
+    return true;
+  }
+};
+
+TEST_F(ServerRunTest, ARefusedLoginAsksForCredentialsUntilOneIsAcceptedOrTheUserGivesUp) {
+  const std::string novo = address_ + novo_;
+  RefusedPasswordFactory factory;
+  run::TLunaviaSteps steps;
+  {
+    LoginFrontEnd ui;
+    ui.answers = {{"SYSDBA", "ainda-errada"}, {"SYSDBA", "violetbox"}};
+    run::TRunControl control(factory, steps, ui);
+    EXPECT_EQ(control.Run({run::rmAnalisarBanco, novo, "", ""}), run::roAnaliseEncerrada);
+    EXPECT_EQ(ui.asked, (std::vector<std::string>{novo + " SYSDBA", novo + " SYSDBA"}));
+  }
+  {
+    LoginFrontEnd ui;  // gives up at once
+    run::TRunControl control(factory, steps, ui);
+    try {
+      control.Run({run::rmAnalisarBanco, novo, "", ""});
+      ADD_FAILURE() << "the refused login was not reported";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), "28000");
+    }
+    EXPECT_EQ(ui.asked.size(), 1u);
+  }
+  {
+    // Accepted credentials are never asked for.
+    app::TBackEndFactory plain;
+    LoginFrontEnd ui;
+    run::TRunControl control(plain, steps, ui);
+    EXPECT_EQ(control.Run({run::rmAnalisarBanco, novo, "", ""}), run::roAnaliseEncerrada);
+    EXPECT_TRUE(ui.asked.empty());
+  }
 }
 
 }  // namespace
