@@ -172,11 +172,24 @@ Session& TFirebirdConnection::RequireSession() const {
 std::unique_ptr<ICursor> TFirebirdConnection::OpenCursor(const std::string& sql,
                                                          const std::vector<Value>& params) {
   RequireSession();
-  return std::make_unique<FirebirdCursor>(session_, sql, params);
+  try {
+    return std::make_unique<FirebirdCursor>(session_, sql, params);
+  } catch (const DatabaseError& e) {
+    throw e.WithStatement(sql);
+  }
 }
 
 std::int64_t TFirebirdConnection::Execute(const std::string& sql,
                                           const std::vector<Value>& params) {
+  try {
+    return ExecuteStatement(sql, params);
+  } catch (const DatabaseError& e) {
+    throw e.WithStatement(sql);
+  }
+}
+
+std::int64_t TFirebirdConnection::ExecuteStatement(const std::string& sql,
+                                                   const std::vector<Value>& params) {
   Session& session = RequireSession();
   Firebird::IAttachment* attachment = session.attachment.get();
   const StatusHandle& status = session.status;

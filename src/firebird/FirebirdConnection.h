@@ -49,10 +49,12 @@ public:
   std::unique_ptr<ICursor> OpenCursor(const std::string& sql,
                                       const std::vector<Value>& params = {}) override;
   /// Rows inserted, updated or deleted; 0 for DDL and for statements that return rows.
+  /// A DatabaseError raised here or by OpenCursor carries the statement (Statement()).
   std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) override;
 
 private:
   firebird::Session& RequireSession() const;
+  std::int64_t ExecuteStatement(const std::string& sql, const std::vector<Value>& params);
 
   std::shared_ptr<firebird::Session> session_;
 };

@@ -1,5 +1,7 @@
 #include "run/CommandLine.h"
 
+#include "run/RunLog.h"
+
 #include <algorithm>
 #include <map>
 
@@ -195,7 +197,12 @@ std::string HelpText() {
          "\n"
          "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
          "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
-         "pasta inválidos.\n";
+         "pasta inválidos.\n"
+         "\n"
+         "Cada execução (pelo terminal ou pela janela) é acrescentada ao registro\n" +
+         ("  " + CaminhoLogExecucao().string() + "\n") +
+         "com início e fim, bancos (sem senhas), perguntas e respostas, contagens de\n"
+         "cada passo e a mensagem completa de um erro: anexe-o ao chamado de suporte.\n";
 }
 
 }  // namespace lunavia::run

@@ -2,8 +2,11 @@
 
 #include "run/Cancelamento.h"
 #include "run/ConnectionFactory.h"
+#include "run/LoggedFrontEnd.h"
+#include "run/LoggedSteps.h"
 #include "run/ModeSteps.h"
 #include "run/RunFrontEnd.h"
+#include "run/RunLog.h"
 #include "run/RunMode.h"
 
 #include <chrono>
@@ -64,14 +67,21 @@ using TClock = std::function<std::chrono::milliseconds()>;
 ///
 /// Whatever happens after the new database's path was accepted, the run ends by closing the
 /// old connection (if it was opened), then the new one, then the MySQL one, and by putting
-/// the front end back to idle. A step's error travels out of Run after that; nothing that the
-/// steps wrote is undone (every statement is committed as it runs).
+/// the front end back to idle.
+///
+/// Every run is appended to the run log (RunLog.h): start and end, version, mode, databases,
+/// each dialog with its answer, each step with its counts, and an error's whole message. The
+/// summaries end with the merge's counts per step and the log's path. A step's error travels out of
+/// Run after that; nothing that the steps wrote is undone (every statement is committed as it
+/// runs).
 ///
 /// Runs on whatever thread calls Run; the front end marshals its own calls.
 class TRunControl {
 public:
-  /// None of the three is owned; they must outlive the object.
-  TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd);
+  /// None of the three is owned; they must outlive the object. The run log is the file of
+  /// CaminhoLogExecucao, or `ALog` when given.
+  TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd,
+              std::filesystem::path ALog = CaminhoLogExecucao());
 
   /// Replaces the clock that measures the elapsed time of the summary.
   void setClock(TClock AClock);
@@ -87,13 +97,23 @@ private:
   TRunOutcome RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections);
   TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
   std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
-  /// The Firebird credentials of the current run (FirebirdLogin.h).
-  ConnectionParams credenciais_;
   void Finish(Connections& AConnections) noexcept;
+  /// The run itself, between the log's start and end lines.
+  TRunOutcome Executar(const TRunRequest& ARequest);
+  /// What the summaries add below the steps' lines: the merge's counts and the log's path.
+  std::string FimDoResumo() const;
+
+  // The run log, and the steps and the front end as the run sees them: passing through the
+  // log on their way to the ones handed in.
+  TRunLog log_;
+  TLoggedSteps loggedSteps_;
+  TLoggedFrontEnd loggedUi_;
 
   IConnectionFactory& factory_;
   IModeSteps& steps_;
   IRunFrontEnd& ui_;
+  /// The Firebird credentials of the current run (FirebirdLogin.h).
+  ConnectionParams credenciais_;
   TClock clock_;
   TCancelamento* cancelamento_ = nullptr;
 };
