@@ -1,7 +1,7 @@
 #include "BackEndFactory.h"
 #include "MainWindow.h"
-#include "run/ConsoleRun.h"
-#include "run/LunaviaSteps.h"
+#include "console/ConsoleRun.h"
+#include "modos/LunaviaSteps.h"
 #include "system/LibSystem.h"
 
 #include <QApplication>

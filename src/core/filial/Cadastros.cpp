@@ -1,6 +1,7 @@
 #include "filial/Cadastros.h"
 
 #include "database/DBFirebird.h"
+#include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
 #include "filial/Text.h"
@@ -15,6 +16,17 @@ namespace {
 std::string DataOuNulo(const TField& AField) {
   if (AField.IsNull()) return "NULL";
   return TLibDBFirebird::getInstance().DateStr(AField.AsDateTime());
+}
+
+/// The quoted literal of a text column, NULL when the column is null.
+std::string TextoOuNulo(const TField& AField) {
+  if (AField.IsNull()) return "NULL";
+  return TLibDBBase::Quoted(AField.AsString());
+}
+
+/// The exact literal of a number column (a NUMERIC keeps every digit).
+std::string Numero(const TField& AField) {
+  return TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird);
 }
 
 }  // namespace
@@ -114,12 +126,10 @@ void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnecti
 
   const std::int32_t novoCodigo = AEstado.ImportarRegistro(AOld, ANew, AOldCode, tiProdutos);
   if (novoCodigo < 0) return;
-  const TLibDBFirebird& fb = TLibDBFirebird::getInstance();
-  ANew.Execute("Update PRODUTOS Set PRECOFABRICA = " +
-               fb.FloatStr(old.FieldByName("PRECOFABRICA").AsFloat()) +
-               ", PRECOCUSTO = " + fb.FloatStr(old.FieldByName("PRECOCUSTO").AsFloat()) +
-               ", PRECOMEDIO = " + fb.FloatStr(old.FieldByName("PRECOMEDIO").AsFloat()) +
-               ", QUANTIDADE = " + fb.FloatStr(old.FieldByName("QUANTIDADE").AsFloat()) +
+  ANew.Execute("Update PRODUTOS Set PRECOFABRICA = " + Numero(old.FieldByName("PRECOFABRICA")) +
+               ", PRECOCUSTO = " + Numero(old.FieldByName("PRECOCUSTO")) +
+               ", PRECOMEDIO = " + Numero(old.FieldByName("PRECOMEDIO")) +
+               ", QUANTIDADE = " + Numero(old.FieldByName("QUANTIDADE")) +
                " Where CODIGO = " + std::to_string(novoCodigo));
 }
 
@@ -134,16 +144,14 @@ void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& AN
   const std::int32_t novoCodigo = AEstado.ImportarRegistro(AOld, ANew, AOldCode, tiProdutos);
   if (novoCodigo < 0) return;
   const std::string codigo = std::to_string(novoCodigo);
-  const TLibDBFirebird& fb = TLibDBFirebird::getInstance();
   for (; !old.Eof(); old.Next()) {
     ANew.Execute(
         "Insert into LOTESVALIDADES (CODIGO, CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE, "
         "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), " +
-        codigo + ", " + TLibDBBase::Quoted(old.FieldByName("NRLOTE").AsString()) + ", " +
-        DataOuNulo(old.FieldByName("VALIDADE")) + ", " +
-        fb.FloatStr(old.FieldByName("QUANTIDADE").AsFloat()) + ", " +
-        DataOuNulo(old.FieldByName("DTFABRICACAO")) + ", " +
-        TLibDBBase::Quoted(old.FieldByName("REGISTROMS").AsString()) + ")");
+        codigo + ", " + TextoOuNulo(old.FieldByName("NRLOTE")) + ", " +
+        DataOuNulo(old.FieldByName("VALIDADE")) + ", " + Numero(old.FieldByName("QUANTIDADE")) +
+        ", " + DataOuNulo(old.FieldByName("DTFABRICACAO")) + ", " +
+        TextoOuNulo(old.FieldByName("REGISTROMS")) + ")");
   }
 
   old.Reset()

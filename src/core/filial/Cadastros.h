@@ -37,14 +37,16 @@ std::string ImportarProdutos(TAcertoBancos& AEstado, TConnection& AOld, TConnect
                              IInteraction& AUi);
 
 /// Copies PRECOFABRICA, PRECOCUSTO, PRECOMEDIO and QUANTIDADE (NULL read as 0) of the old
-/// product AOldCode onto its counterpart in the new database, replacing them. Nothing happens
+/// product AOldCode onto its counterpart in the new database, replacing them with the exact
+/// decimals read (every digit of a NUMERIC is kept). Nothing happens
 /// when the old product does not exist or the engine cannot resolve it.
 void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                             std::int32_t AOldCode);
 
 /// Adds every lot (LOTESVALIDADES) of the old product AOldCode to its counterpart in the new
 /// database with new codes, and enters its extra barcodes (PRODUTOSEAN) once each. Existing
-/// lots are neither compared nor replaced. A NULL date of a lot is written as NULL. Nothing is
+/// lots are neither compared nor replaced. A NULL date or text of a lot (NRLOTE, REGISTROMS) is
+/// written as NULL; the quantity keeps every digit. Nothing is
 /// copied when the engine cannot resolve the product.
 void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                       std::int32_t AOldCode);

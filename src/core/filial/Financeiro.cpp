@@ -1,7 +1,6 @@
 #include "filial/Financeiro.h"
 
 #include "database/DBFirebird.h"
-#include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
 #include "database/FirebirdExecuteBlock.h"
@@ -67,16 +66,15 @@ TMapaCodigos* MapaDoPai(TAcertoBancos& AEstado, const std::string& AColumn) {
   return nullptr;
 }
 
-/// The value text of one column of the current old row.
+/// The value text of one column of the current old row of ATable.
 std::string ValorColuna(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
-                        const TField& AField, const std::string& AColumn) {
+                        const TField& AField, const std::string& AColumn, const std::string& ATable,
+                        std::vector<TPendenciaReferencia>& APendencias) {
   if (TMapaCodigos* mapa = MapaDoPai(AEstado, AColumn); mapa && !AField.IsNull()) {
     const auto encontrado = mapa->find(AField.AsInteger());
     return encontrado == mapa->end() ? "NULL" : std::to_string(encontrado->second);
   }
-  const std::int32_t novo = AEstado.RemapearChaveEstrangeira(AOld, ANew, AField);
-  if (novo >= 0) return std::to_string(novo);
-  return TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird);
+  return AEstado.ValorReferencia(AOld, ANew, AField, ATable, APendencias);
 }
 
 }  // namespace
@@ -117,6 +115,7 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
   velho.AddField(config.campos).AddTable(config.tabela).AddWhere(condicao).ExecuteSelect();
   if (!config.filho) AUi.SetStatus("Importando " + config.tabela + "...");
 
+  std::vector<TPendenciaReferencia> pendencias;
   while (!velho.Eof()) {
     std::string colunas;
     std::string valores;
@@ -125,7 +124,7 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
       const std::string nome = TLibStr::LetrasAcentuadasParaMaiusculas(campo.FieldName());
       if (nome == "CODIGO") continue;
       colunas += campo.FieldName() + ", ";
-      valores += ValorColuna(AEstado, AOld, ANew, campo, nome) + ", ";
+      valores += ValorColuna(AEstado, AOld, ANew, campo, nome, config.tabela, pendencias) + ", ";
     }
     colunas.resize(colunas.size() - 2);
     valores.resize(valores.size() - 2);
@@ -139,6 +138,11 @@ void ImportarTabelaFinanceira(TAcertoBancos& AEstado, TConnection& AOld, TConnec
     }
     lote.AddSQL("Insert into " + config.tabela + " (CODIGO, " + colunas + ") values (" +
                 std::to_string(novoCodigo) + ", " + valores + ");");
+    AEstado.ConcluirReferencias(
+        config.tabela, "CODIGO",
+        config.filho ? std::nullopt
+                     : std::optional<std::int64_t>(velho.FieldByName("CODIGO").AsLargeInt()),
+        novoCodigo, pendencias);
 
     switch (AKind) {
       case tfDuplicatas:

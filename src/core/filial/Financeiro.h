@@ -47,10 +47,11 @@ const TConfigFinanceira& ConfigFinanceira(TTabelaFinanceira AKind);
 /// copies nothing), copies the open boletos, receivables (each followed by its settlements),
 /// cheques, payables (each followed by its settlements), unused purchase vouchers and active
 /// discount coupons of AOld into ANew, in that order, each row with a new code. Registration
-/// references go through the engine of AEstado; references to a boleto, receivable or payable
-/// go through FPKsBloqueto, FPKsDuplicata and FPKsContasAPagar, which this step fills, and
-/// become NULL when the item they name was not copied. Database errors propagate; rows written
-/// stay written.
+/// references go through the engine of AEstado (`ValorReferencia`: one it cannot translate is
+/// written NULL, or kept and listed when the column does not accept NULL); references to a boleto,
+/// receivable or payable go through FPKsBloqueto, FPKsDuplicata and FPKsContasAPagar, which this
+/// step fills, and become NULL when the item they name was not copied. Database errors propagate;
+/// rows written stay written.
 std::string ImportarFinanceiro(TAcertoBancos& AEstado, TConnection& AOld, TConnection& ANew,
                                IInteraction& AUi);
 

@@ -59,7 +59,10 @@ void TAcertoBancos::LimparPKs() {
   FPKsBloqueto.clear();
   FPKsDuplicata.clear();
   FPKsContasAPagar.clear();
+  FReferenciasNaoResolvidas.clear();
   emAndamento_.clear();
+  ajustesCiclo_.clear();
+  obrigatorias_.clear();
 }
 
 TMapaCodigos& TAcertoBancos::MapaCodigos(TTabelaImportacao AKind) {
@@ -144,8 +147,8 @@ std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANe
   TMapaCodigos& mapa = MapaCodigos(AKind);
   if (const auto it = mapa.find(AKey); it != mapa.end()) return it->second;
 
-  // A reference that loops back to a record still being imported is left unresolved, so
-  // the cycle ends with the old value in the column that closes it.
+  // A reference that loops back to a record still being imported is not resolved here: the
+  // column that closes the cycle is completed once this record is inserted.
   const std::pair<int, std::int32_t> chave{static_cast<int>(AKind), AKey};
   if (emAndamento_.count(chave) != 0) return -1;
   TEmAndamento emAndamento(emAndamento_, chave);
@@ -212,18 +215,16 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   std::string colunas;
   std::string valores;
   std::string nomeMarcado;
+  std::vector<TPendenciaReferencia> pendencias;
   const std::string campoNome = AsciiUpper(AConfig.campoNome);
   for (std::size_t i = 0; i < old.FieldCount(); ++i) {
     const TField campo = old.FieldByIndex(i);
     colunas += campo.FieldName() + ", ";
-    const std::int32_t remapeado = RemapearChaveEstrangeira(AOld, ANew, campo);
-    if (remapeado >= 0) {
-      valores += std::to_string(remapeado);
-    } else if (AsciiUpper(campo.FieldName()) == campoNome) {
+    if (AsciiUpper(campo.FieldName()) == campoNome) {
       nomeMarcado = NomeMarcado(campo.AsString(), campo.Info().size);
       valores += TLibDBBase::Quoted(nomeMarcado);
     } else {
-      valores += TLibDataFormat::FormatFieldValueSQL(campo, dbtFirebird);
+      valores += ValorReferencia(AOld, ANew, campo, AConfig.tabela, pendencias);
     }
     valores += ", ";
   }
@@ -248,6 +249,20 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
                             ": " + sql);
   }
 
+  ConcluirReferencias(AConfig.tabela, AConfig.campoCodigo, AKey, novoCodigo, pendencias);
+  // The rows inserted meanwhile that refer back to this record (itself included) now get its
+  // new code.
+  const auto ciclo = ajustesCiclo_.find({static_cast<int>(AConfig.tipo), AKey});
+  if (ciclo != ajustesCiclo_.end()) {
+    const std::vector<TAjusteCiclo> ajustes = std::move(ciclo->second);
+    ajustesCiclo_.erase(ciclo);
+    for (const TAjusteCiclo& ajuste : ajustes) {
+      ANew.Execute("Update " + ajuste.tabela + " Set " + ajuste.coluna + " = " +
+                   std::to_string(novoCodigo) + " Where " + ajuste.campoCodigo + " = " +
+                   std::to_string(ajuste.codigo));
+    }
+  }
+
   if (TMapaInclusao* inclusao = MapaInclusao(AConfig.tipo)) inclusao->Add(novoCodigo, nomeMarcado);
   MapaCodigos(AConfig.tipo).emplace(AKey, novoCodigo);
   return novoCodigo;
@@ -259,6 +274,44 @@ std::int32_t TAcertoBancos::RemapearChaveEstrangeira(TConnection& AOld, TConnect
   const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
   if (!tipo) return -1;
   return ImportarRegistro(AOld, ANew, AField.AsInteger(), *tipo);
+}
+
+std::string TAcertoBancos::ValorReferencia(TConnection& AOld, TConnection& ANew,
+                                           const TField& AField, const std::string& ATable,
+                                           std::vector<TPendenciaReferencia>& APendencias) {
+  const auto tipo = TabelaChaveEstrangeira(AField.FieldName());
+  if (!tipo || AField.IsNull()) return TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird);
+
+  const std::pair<int, std::int32_t> referido{static_cast<int>(*tipo), AField.AsInteger()};
+  const bool emAndamento = emAndamento_.count(referido) != 0;
+  if (!emAndamento) {
+    const std::int32_t codigo = ImportarRegistro(AOld, ANew, referido.second, *tipo);
+    if (codigo >= 0) return std::to_string(codigo);
+  }
+  // Never the old code where NULL can stand in: in the new database it may belong to another
+  // record.
+  const bool obrigatoria = obrigatorias_.Obrigatoria(ANew, ATable, AField.FieldName());
+  if (emAndamento)
+    APendencias.push_back({AField.FieldName(), referido, {}});
+  else if (obrigatoria)
+    APendencias.push_back({AField.FieldName(), std::nullopt, AField.AsString()});
+  return obrigatoria ? TLibDataFormat::FormatFieldValueSQL(AField, dbtFirebird) : "NULL";
+}
+
+void TAcertoBancos::ConcluirReferencias(const std::string& ATable, const std::string& ACampoCodigo,
+                                        std::optional<std::int64_t> ACodigoAntigo,
+                                        std::int64_t ACodigoNovo,
+                                        std::vector<TPendenciaReferencia>& APendencias) {
+  for (TPendenciaReferencia& pendencia : APendencias) {
+    if (pendencia.emAndamento) {
+      ajustesCiclo_[*pendencia.emAndamento].push_back(
+          {ATable, ACampoCodigo, ACodigoNovo, pendencia.coluna});
+    } else {
+      FReferenciasNaoResolvidas.push_back(
+          {ATable, ACodigoAntigo, ACodigoNovo, pendencia.coluna, std::move(pendencia.valor)});
+    }
+  }
+  APendencias.clear();
 }
 
 }  // namespace lunavia::filial

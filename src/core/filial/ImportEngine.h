@@ -2,8 +2,10 @@
 
 #include "database/Connection.h"
 #include "filial/CodeMaps.h"
+#include "filial/Referencias.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -122,13 +124,16 @@ public:
   TMapaCodigos FPKsBloqueto;
   TMapaCodigos FPKsDuplicata;
   TMapaCodigos FPKsContasAPagar;
+  /// References that kept their old value because they could not be translated and the column
+  /// of the new database does not accept NULL, in the order met; the report lists them.
+  std::vector<TReferenciaNaoResolvida> FReferenciasNaoResolvidas;
 
   TAcertoBancos() = default;
   TAcertoBancos(const TAcertoBancos&) = delete;
   TAcertoBancos& operator=(const TAcertoBancos&) = delete;
 
-  /// Empties the 13 pairs (code map, then inclusion map, in kind order) and then the six
-  /// further maps.
+  /// Empties the 13 pairs (code map, then inclusion map, in kind order), the six further maps
+  /// and the list of unresolved references.
   void LimparPKs();
 
   /// The code map of AKind.
@@ -148,6 +153,9 @@ public:
   ///
   /// -1 (nothing cached) when the old name is blank or the old record does not exist, and for
   /// a record whose own import is under way further up the call chain (a reference cycle).
+  /// A reference column of the inserted record is written as `ValorReferencia` says; a column
+  /// that closes a cycle receives the new code of the record it names as soon as that record
+  /// is inserted.
   /// Throws DatabaseError when the kind's sequence cannot be read or a statement fails; the
   /// maps are then not updated for this record.
   std::int32_t ImportarRegistro(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
@@ -155,15 +163,45 @@ public:
 
   /// The new code for the value of AField (a column of the current row of a result read from
   /// AOld): `ImportarRegistro` of the kind the column's name refers to. -1 when the column is
-  /// not a foreign key, is null or cannot be resolved: the caller then writes the old value.
+  /// not a foreign key, is null or cannot be resolved.
   std::int32_t RemapearChaveEstrangeira(TConnection& AOld, TConnection& ANew, const TField& AField);
+
+  /// The value text with which the column AField of an old row is written into ATable of the
+  /// new database. A foreign key is translated to its new code; one that cannot be, so that
+  /// the old code would name an unrelated record, is written NULL, or, when that column of
+  /// ANew does not accept NULL, with its old value, and APendencias takes a note for
+  /// `ConcluirReferencias`. A reference to a record whose import is under way (a cycle) is
+  /// written the same way and noted to receive that record's new code. Any other column (and
+  /// a null) is written as its Firebird literal.
+  std::string ValorReferencia(TConnection& AOld, TConnection& ANew, const TField& AField,
+                              const std::string& ATable,
+                              std::vector<TPendenciaReferencia>& APendencias);
+
+  /// Settles the notes APendencias of the row just written into ATable with the code
+  /// ACodigoNovo (ACodigoAntigo being its code in the old database, if it has one): a kept old
+  /// value enters FReferenciasNaoResolvidas; a cycle reference waits for its record's insert.
+  void ConcluirReferencias(const std::string& ATable, const std::string& ACampoCodigo,
+                           std::optional<std::int64_t> ACodigoAntigo, std::int64_t ACodigoNovo,
+                           std::vector<TPendenciaReferencia>& APendencias);
 
 private:
   std::int32_t Inserir(TConnection& AOld, TConnection& ANew, std::int32_t AKey,
                        const TConfigImportacao& AConfig);
 
+  /// A column of an inserted row that waits for the new code of a record under way.
+  struct TAjusteCiclo {
+    std::string tabela;
+    std::string campoCodigo;
+    std::int64_t codigo;
+    std::string coluna;
+  };
+
   /// Records whose import is under way (kind, old code): the guard against reference cycles.
   std::set<std::pair<int, std::int32_t>> emAndamento_;
+  /// Columns that close a cycle, by the record (kind, old code) whose new code they wait for.
+  std::map<std::pair<int, std::int32_t>, std::vector<TAjusteCiclo>> ajustesCiclo_;
+  /// NOT NULL columns of the new database, read as unresolved references need them.
+  TColunasObrigatorias obrigatorias_;
 };
 
 }  // namespace lunavia::filial

@@ -52,8 +52,9 @@ std::string LimitarUsuarios(TConnection& AConnectionOld, IInteraction& AUi) {
     const std::int64_t codigo = usuarios.FieldByName("CODIGO").AsLargeInt();
     const std::string plain =
         TLibCrypt::Criptografar(usuarios.FieldByName("ACESSOS").AsString(), kChaveAcessos);
+    // The copy is made once: a later run finds it and keeps the rights from before the first.
     usuarios.ExecuteSQL("Update USUARIOS Set ACESSOS_OLD = ACESSOS Where CODIGO = " +
-                        std::to_string(codigo));
+                        std::to_string(codigo) + " and ACESSOS_OLD is null");
     GravarAcessos(AConnectionOld, codigo, FiltrarAcessos(plain));
     AUi.SetGauge(usuarios.RecordCount(), usuarios.RecNo());
     usuarios.Next();

@@ -34,9 +34,10 @@ void GravarAcessos(TConnection& AConnectionOld, std::int64_t ACodigo, const std:
 
 /// The user-limitation step of the merge, on the old database only: asks first (a No gives
 /// the red line and changes nothing, schema included), adds USUARIOS.ACESSOS_OLD when it is
-/// missing, then for every user copies ACESSOS into ACESSOS_OLD and rewrites ACESSOS with the
-/// kept codes, each update committed on its own in that order. Database errors propagate;
-/// users done before stay limited.
+/// missing, then for every user copies ACESSOS into ACESSOS_OLD, only where ACESSOS_OLD is
+/// still null (so a second run keeps the rights from before the first; clearing ACESSOS_OLD
+/// makes the next run copy again), and rewrites ACESSOS with the kept codes. Database errors
+/// propagate.
 std::string LimitarUsuarios(TConnection& AConnectionOld, IInteraction& AUi);
 
 }  // namespace lunavia::filial

@@ -10,6 +10,18 @@ namespace {
 
 constexpr int kLargura = 80;
 
+/// AText followed by blanks up to AWidth characters, and always by at least one.
+std::string Coluna(const std::string& AText, std::size_t AWidth) {
+  const std::size_t length = utf8::Length(AText);
+  return AText + std::string(length < AWidth ? AWidth - length : 1, ' ');
+}
+
+/// The title, centred on the line as the sections' titles are.
+std::string Centrado(const std::string& ATitle) {
+  const int recuo = (kLargura - static_cast<int>(utf8::Length(ATitle))) / 2;
+  return std::string(recuo > 0 ? recuo : 0, ' ') + ATitle;
+}
+
 }  // namespace
 
 void AdicionarCadastrosRelatorio(std::vector<std::string>& AList, const TMapaInclusao& AMap,
@@ -19,11 +31,9 @@ void AdicionarCadastrosRelatorio(std::vector<std::string>& AList, const TMapaInc
   AUi.SetStatus("Carregando dados de " + tabela);
   if (AMap.empty()) return;
 
-  const std::string titulo = tabela + " CADASTRADOS";
-  const int recuo = (kLargura - static_cast<int>(utf8::Length(titulo))) / 2;
   if (!AList.empty()) AList.emplace_back();
   AList.push_back(std::string(kLargura, '='));
-  AList.push_back(std::string(recuo > 0 ? recuo : 0, ' ') + titulo);
+  AList.push_back(Centrado(tabela + " CADASTRADOS"));
   AList.push_back(std::string(kLargura, '='));
   AList.push_back("Codigo     " + TLibStr::PrimeiraLetraMaiuscula(AField));
   AList.push_back(std::string(kLargura, '-'));
@@ -34,6 +44,26 @@ void AdicionarCadastrosRelatorio(std::vector<std::string>& AList, const TMapaInc
   for (const auto& [codigo, nome] : AMap) {
     AList.push_back(TLibStr::StrZero(codigo, 10) + " " + nome);
     AUi.SetGauge(total, ++linha);
+  }
+}
+
+void AdicionarReferenciasRelatorio(std::vector<std::string>& AList,
+                                   const std::vector<TReferenciaNaoResolvida>& AReferencias) {
+  if (AReferencias.empty()) return;
+  if (!AList.empty()) AList.emplace_back();
+  AList.push_back(std::string(kLargura, '='));
+  AList.push_back(Centrado(kTituloReferenciasNaoResolvidas));
+  AList.push_back(std::string(kLargura, '='));
+  AList.push_back(kAvisoReferenciasNaoResolvidas);
+  AList.push_back(Coluna("Tabela", 21) + Coluna("Codigo", 11) + Coluna("Codigo novo", 12) +
+                  Coluna("Coluna", 21) + "Valor");
+  AList.push_back(std::string(kLargura, '-'));
+  for (const TReferenciaNaoResolvida& ref : AReferencias) {
+    const std::string antigo =
+        ref.codigoAntigo ? TLibStr::StrZero(*ref.codigoAntigo, 10) : std::string(10, ' ');
+    AList.push_back(Coluna(ref.tabela, 21) + Coluna(antigo, 11) +
+                    Coluna(TLibStr::StrZero(ref.codigoNovo, 10), 12) + Coluna(ref.coluna, 21) +
+                    ref.valor);
   }
 }
 
@@ -52,6 +82,7 @@ std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteract
   AdicionarCadastrosRelatorio(linhas, AEstado.FPKsAliquotaRel, "ALIQUOTAS", "DESCRICAO", AUi);
   AdicionarCadastrosRelatorio(linhas, AEstado.FPKsReferenciaRel, "REFERENCIAS", "DESCRICAO", AUi);
   AdicionarCadastrosRelatorio(linhas, AEstado.FPKsFarClasseRel, "FARCLASSES", "DESCRICAO", AUi);
+  AdicionarReferenciasRelatorio(linhas, AEstado.FReferenciasNaoResolvidas);
   return linhas;
 }
 

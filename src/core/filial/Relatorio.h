@@ -25,9 +25,23 @@ void AdicionarCadastrosRelatorio(std::vector<std::string>& AList, const TMapaInc
                                  const std::string& ATable, const std::string& AField,
                                  IInteraction& AUi);
 
+inline constexpr const char* kTituloReferenciasNaoResolvidas = "REFERÊNCIAS NÃO RESOLVIDAS";
+inline constexpr const char* kAvisoReferenciasNaoResolvidas =
+    "Registros gravados no banco NOVO com o código antigo: confira e corrija cada um.";
+
+/// Appends the section of the references that kept their old value: an empty line when AList
+/// already has lines, a rule of "=", the centred title kTituloReferenciasNaoResolvidas, a rule
+/// of "=", the notice kAvisoReferenciasNaoResolvidas, the heading (Tabela, Codigo, Codigo novo,
+/// Coluna, Valor), a rule of "-" and one line per reference: the table, the old code (10 digits,
+/// blank when the row has none), the new code (10 digits), the column and the value kept, in
+/// columns starting at 1, 22, 33, 45 and 66. Nothing for an empty list.
+void AdicionarReferenciasRelatorio(std::vector<std::string>& AList,
+                                   const std::vector<TReferenciaNaoResolvida>& AReferencias);
+
 /// The report's lines: the sections of the 13 inclusion maps in their fixed order (customers,
 /// users, cities, agreements, routes, prescribers, suppliers, products, groups, subgroups,
-/// tax rates, references, pharmaceutical classes). Empty when the run inserted nothing.
+/// tax rates, references, pharmaceutical classes), then the references that kept their old
+/// value. Empty when the run inserted nothing and left no such reference.
 std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteraction& AUi);
 
 /// The report step: asks "Geração de arquivo" (a No gives the red line) and, when the report

@@ -34,6 +34,12 @@ bool Inteiro(const std::string& AText) {
   return true;
 }
 
+/// The quoted literal of a text column, NULL when the column is null.
+std::string TextoOuNulo(const TField& AField) {
+  if (AField.IsNull()) return "NULL";
+  return TLibDBBase::Quoted(AField.AsString());
+}
+
 }  // namespace
 
 std::string LiteralConselho(bool ANull, const std::string& AText) {
@@ -58,12 +64,19 @@ std::string ImportarSNGPC(TAcertoBancos& AEstado, TConnection& AOld, TConnection
   for (; !old.Eof(); old.Next()) {
     const TField conselho = old.FieldByName("CONSELHO");
     const TField cadastro = old.FieldByName("DTCADASTRO");
+    const std::string registro = TextoOuNulo(old.FieldByName("REGISTRO"));
+    const std::string codConselho = LiteralConselho(conselho.IsNull(), conselho.AsString());
+    const std::string uf = TextoOuNulo(old.FieldByName("UF"));
+    // A prescriber the new database already has (same registration, council and state) is
+    // left as it is there.
     TLibDataSetUtils::ExecuteSQL(
-        ANew, "Insert into FARMEDICOS (REGISTRO, NOME, CONSELHO, UF, DTCADASTRO) values (" +
-                  TLibDBBase::Quoted(old.FieldByName("REGISTRO").AsString()) + ", " +
-                  TLibDBBase::Quoted(old.FieldByName("NOME").AsString()) + ", " +
-                  LiteralConselho(conselho.IsNull(), conselho.AsString()) + ", " +
-                  TLibDBBase::Quoted(old.FieldByName("UF").AsString()) + ", " +
+        ANew, "Merge into FARMEDICOS M using RDB$DATABASE on M.REGISTRO is not distinct from " +
+                  registro + " and M.CONSELHO is not distinct from " + codConselho +
+                  " and M.UF is not distinct from " + uf +
+                  " when not matched then insert (REGISTRO, NOME, CONSELHO, UF, DTCADASTRO) "
+                  "values (" +
+                  registro + ", " + TextoOuNulo(old.FieldByName("NOME")) + ", " + codConselho +
+                  ", " + uf + ", " +
                   (cadastro.IsNull() ? std::string("NULL") : fb.DateStr(cadastro.AsDateTime())) +
                   ")");
     AUi.SetGauge(total, old.RecNo());

@@ -18,8 +18,9 @@ inline constexpr const char* kResultadoSNGPC = "Importação de SNGPC";
 std::string LiteralConselho(bool ANull, const std::string& AText);
 
 /// The SNGPC step of the merge: after asking "SNGPC do sistema" (a No gives the red line and
-/// copies nothing), inserts every prescriber (FARMEDICOS) of the old database into the new one
-/// with a fixed INSERT, then brings every inventory, movement record and item (FARINVENTARIOS,
+/// copies nothing), inserts every prescriber (FARMEDICOS) of the old database that the new one
+/// lacks (same REGISTRO, CONSELHO and UF: the new database's row is kept; NULL texts stay NULL),
+/// then brings every inventory, movement record and item (FARINVENTARIOS,
 /// FARSNGPC, FARSNGPCITENS, in this order) through the import engine, which inserts each with a
 /// new code and its references rewritten. The status line names the table being copied and is
 /// empty when the step ends, by error too. Returns "<marker> Importação de SNGPC". Database
