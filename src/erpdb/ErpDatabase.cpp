@@ -16,8 +16,10 @@ ConnectionParams ParamsFor(const std::string& path) {
           {"CharacterSet", "WIN1252"}};
 }
 
-void CreateWithSchema(const std::string& path, std::string_view schema) {
+void CreateWithSchema(const std::string& path, std::string_view schema,
+                      const std::string& characterSet = "WIN1252") {
   ConnectionParams params = ParamsFor(path);
+  params.insert_or_assign("CharacterSet", characterSet);
   params.insert_or_assign("ForcedWrites", std::string(1, '0'));
   TFirebirdConnection::CreateDatabase(params);
   const auto connection = OpenErpDatabase(path);
@@ -26,8 +28,8 @@ void CreateWithSchema(const std::string& path, std::string_view schema) {
 
 }  // namespace
 
-void CreateErpDatabase(const std::string& path) {
-  CreateWithSchema(path, ErpSchemaSql());
+void CreateErpDatabase(const std::string& path, const std::string& characterSet) {
+  CreateWithSchema(path, ErpSchemaSql(), characterSet);
 }
 
 void CreateAuditDatabase(const std::string& path) {

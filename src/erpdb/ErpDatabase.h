@@ -14,7 +14,9 @@ inline constexpr const char* kSysdbaPassword = "violetbox";
 
 /// Creates a new ERP database file at `path` with the ERP schema and no rows. The file must
 /// not exist. Synchronous writes are off: these databases are for tests and demonstrations.
-void CreateErpDatabase(const std::string& path);
+/// `characterSet` is the database's default character set: WIN1252, as the ERP makes them, or
+/// UTF8.
+void CreateErpDatabase(const std::string& path, const std::string& characterSet = "WIN1252");
 
 /// Creates a new audit database file at `path` holding the table AUDITORIA, empty.
 void CreateAuditDatabase(const std::string& path);

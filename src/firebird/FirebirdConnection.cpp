@@ -19,6 +19,7 @@ using namespace firebird;
 namespace {
 
 const char* const kCharacterSet = "WIN1252";
+const char* const kCharacterSetUtf8 = "UTF8";
 const char* const kConnectTimeoutSeconds = "5";
 
 std::string Upper(std::string text) {
@@ -52,11 +53,17 @@ bool IsLocal(const std::string& name) {
          (name[2] == '\\' || name[2] == '/');
 }
 
-std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create) {
+// The "CharacterSet" parameter: WIN1252 (the default) or UTF8.
+std::string CharacterSet(const ConnectionParams& params) {
   const std::string charSet = Upper(ParamOr(params, "CharacterSet", kCharacterSet));
-  if (charSet != kCharacterSet)
+  if (charSet != kCharacterSet && charSet != kCharacterSetUtf8)
     throw UsageError("Conjunto de caracteres não suportado: \"" + charSet +
-                     "\" (somente WIN1252).");
+                     "\" (somente WIN1252 ou UTF8).");
+  return charSet;
+}
+
+std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create,
+                                    const std::string& charSet) {
   StatusHandle handle;
   ThrowingStatus st(handle);
   XpbBuilder dpb(Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
@@ -64,7 +71,7 @@ std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create)
   dpb->insertString(&st, isc_dpb_user_name, ParamOr(params, "User_Name", "SYSDBA").c_str());
   const std::string password = ParamOr(params, "Password", "");
   if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
-  dpb->insertString(&st, isc_dpb_lc_ctype, kCharacterSet);
+  dpb->insertString(&st, isc_dpb_lc_ctype, charSet.c_str());
   // A server that is down or unreachable is reported after a few seconds, not after the
   // operating system gives up on the connection.
   const std::string timeout = ParamOr(params, "ConnectTimeout", kConnectTimeoutSeconds);
@@ -76,7 +83,7 @@ std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create)
     if (pageSize != "4096" && pageSize != "8192" && pageSize != "16384" && pageSize != "32768")
       throw UsageError("Tamanho de página inválido: " + pageSize);
     dpb->insertInt(&st, isc_dpb_page_size, std::stoi(pageSize));
-    dpb->insertString(&st, isc_dpb_set_db_charset, kCharacterSet);
+    dpb->insertString(&st, isc_dpb_set_db_charset, charSet.c_str());
     dpb->insertInt(&st, isc_dpb_sql_dialect, SQL_DIALECT_V6);
     if (ParamOr(params, "ForcedWrites", "1") == "0") dpb->insertInt(&st, isc_dpb_force_write, 0);
   }
@@ -121,7 +128,7 @@ TFirebirdConnection::~TFirebirdConnection() {
 void TFirebirdConnection::CreateDatabase(const ConnectionParams& params) {
   const Utf8LocaleScope utf8FileNames;
   const std::string name = DatabaseName(params);
-  const std::vector<unsigned char> dpb = BuildDpb(params, true);
+  const std::vector<unsigned char> dpb = BuildDpb(params, true, CharacterSet(params));
   StatusHandle status;
   ThrowingStatus st(status);
   Provider provider(Master()->getDispatcher());
@@ -142,16 +149,38 @@ void TFirebirdConnection::Open() {
   Close();
   const Utf8LocaleScope utf8FileNames;
   const std::string name = DatabaseName(Params());
-  const std::vector<unsigned char> dpb = BuildDpb(Params(), false);
-  auto session = std::make_shared<Session>();
-  ThrowingStatus st(session->status);
-  Provider provider(Master()->getDispatcher());
-  try {
-    session->attachment = Attachment(
-        provider->attachDatabase(&st, name.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
-  } catch (const DatabaseError& e) {
-    const ErrorCodes codes = ReadErrorCodes(session->status.get());
-    throw WithHeadline(e, Headline("abrir", name, DescribeOpenFailure(codes, name, IsLocal(name))));
+  const std::string charSet = CharacterSet(Params());
+  const auto attach = [&](const std::string& attachmentCharSet) {
+    const std::vector<unsigned char> dpb = BuildDpb(Params(), false, attachmentCharSet);
+    auto session = std::make_shared<Session>();
+    session->utf8 = attachmentCharSet == kCharacterSetUtf8;
+    ThrowingStatus st(session->status);
+    Provider provider(Master()->getDispatcher());
+    try {
+      session->attachment = Attachment(provider->attachDatabase(
+          &st, name.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
+    } catch (const DatabaseError& e) {
+      const ErrorCodes codes = ReadErrorCodes(session->status.get());
+      throw WithHeadline(e,
+                         Headline("abrir", name, DescribeOpenFailure(codes, name, IsLocal(name))));
+    }
+    return session;
+  };
+  std::shared_ptr<Session> session = attach(charSet);
+  if (!session->utf8) {
+    // A database whose default character set is Unicode is read and written in UTF8, so no
+    // character outside Windows-1252 is refused or altered on the way.
+    Row row;
+    std::string defaultCharSet;
+    {
+      FirebirdCursor cursor(session, "select trim(rdb$character_set_name) from rdb$database", {});
+      if (cursor.Fetch(row) && std::holds_alternative<std::string>(row[0]))
+        defaultCharSet = Upper(std::get<std::string>(row[0]));
+    }
+    if (defaultCharSet == kCharacterSetUtf8 || defaultCharSet == "UNICODE_FSS") {
+      session.reset();
+      session = attach(kCharacterSetUtf8);
+    }
   }
   session_ = std::move(session);
 }
@@ -196,13 +225,14 @@ std::int64_t TFirebirdConnection::ExecuteStatement(const std::string& sql,
 
   Transaction transaction = StartTransaction(attachment, status);
   StatementKind kind;
-  Statement statement = Prepare(attachment, transaction.get(), sql, status, kind);
+  Statement statement = Prepare(attachment, transaction.get(), sql, status, kind, session.utf8);
   ThrowingStatus st(status);
 
   Metadata inputMetadata(statement->getInputMetadata(&st));
   std::optional<InputMessage> input;
   if (!params.empty() || inputMetadata->getCount(&st) > 0)
-    input.emplace(inputMetadata.get(), params, BlobContext{attachment, transaction.get(), &status});
+    input.emplace(inputMetadata.get(), params, BlobContext{attachment, transaction.get(), &status},
+                  session.utf8);
   Firebird::IMessageMetadata* inMeta = input ? input->Metadata() : nullptr;
   unsigned char* inBuffer = input ? input->Buffer() : nullptr;
 

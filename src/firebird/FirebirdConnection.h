@@ -16,9 +16,13 @@ struct Session;
 /// Parameters: "Database" (a plain file path opens the file with the embedded engine, no
 /// server needed; "host:path" or "host/port:path" goes through a server; a non-empty "Server",
 /// with an optional "Port", is put in front of the path the same way), "User_Name" (SYSDBA when
-/// absent), "Password", "CharacterSet" (WIN1252 when absent; no other is accepted: text is
-/// converted by the program's own Windows-1252 codec, never by the client library),
-/// "ConnectTimeout" (seconds to wait for a server to answer the connection, 5 when absent).
+/// absent), "Password", "CharacterSet" (WIN1252 when absent, or UTF8). A database whose own
+/// default character set is UTF8 (or UNICODE_FSS) is always attached in UTF8, so that no
+/// character is refused or altered. Text values are read by their column's character set:
+/// UTF8 columns as UTF-8, every single-byte one (NONE, WIN1252) through the program's own
+/// Windows-1252 codec, never the client library's. On a WIN1252 attachment a text holding a
+/// character Windows-1252 lacks is refused (SQLSTATE 22018), never replaced.
+/// "ConnectTimeout": seconds to wait for a server to answer the connection (5 when absent).
 ///
 /// Every Execute runs in a transaction of its own, committed before it returns and rolled back
 /// when it fails. A cursor keeps its own transaction until its last row has been read or it is
@@ -32,10 +36,10 @@ public:
   ~TFirebirdConnection() override;
 
   /// Creates a new database file from "Database", "User_Name", "Password", "CharacterSet"
-  /// (the default character set of the new database, WIN1252 when absent), "PageSize" (8192
-  /// when absent; 4096, 8192, 16384 or 32768) and "ForcedWrites" ("0" turns synchronous
-  /// writes off, which only scratch databases should do). The file must not exist yet. The
-  /// new database is left closed.
+  /// (the default character set of the new database, WIN1252 or UTF8; WIN1252 when absent),
+  /// "PageSize" (8192 when absent; 4096, 8192, 16384 or 32768) and "ForcedWrites" ("0" turns
+  /// synchronous writes off, which only scratch databases should do). The file must not exist
+  /// yet. The new database is left closed.
   static void CreateDatabase(const ConnectionParams& params);
 
   /// Opens with the current parameters, closing first if open. A database that cannot be

@@ -9,7 +9,9 @@
 namespace lunavia::mysql {
 
 /// The last error of a connection as a DatabaseError: the client's message, its error number
-/// as SQL code and the SQLSTATE.
+/// as SQL code and the SQLSTATE. When the server stopped answering (the read timeout ran out)
+/// or the connection was lost, the message begins with "O servidor MySQL "<server>" não
+/// respondeu: ", naming the server.
 DatabaseError ServerError(MYSQL* mysql);
 
 /// The last error of a prepared statement, likewise.

@@ -14,6 +14,9 @@ namespace lunavia::mysql {
 namespace {
 
 constexpr unsigned kConnectTimeoutSeconds = 10;
+/// How long a read or write waits for a server that does not answer, unless "ReadTimeout"
+/// says otherwise. Rows stream as soon as a query starts, so a live server never waits so long.
+constexpr unsigned kReadTimeoutSeconds = 60;
 constexpr std::uint64_t kNoCount = static_cast<std::uint64_t>(-1);
 
 std::string Param(const ConnectionParams& params, const char* name) {
@@ -49,12 +52,22 @@ Session::Session(const ConnectionParams& params) {
   const std::string user = Param(params, "User_Name");
   const std::string password = Param(params, "Password");
   const std::string database = Param(params, "Database");
+  const std::string timeoutText = Param(params, "ReadTimeout");
+  unsigned readTimeout = kReadTimeoutSeconds;
+  if (!timeoutText.empty()) {
+    const auto [end, error] =
+        std::from_chars(timeoutText.data(), timeoutText.data() + timeoutText.size(), readTimeout);
+    if (error != std::errc() || end != timeoutText.data() + timeoutText.size() || readTimeout == 0)
+      throw UsageError("Tempo de espera do servidor MySQL inválido: \"" + timeoutText + "\"");
+  }
 
   mysql_.reset(mysql_init(nullptr));
   if (!mysql_) throw DatabaseError("Memória insuficiente para abrir uma conexão MySQL.");
   const unsigned timeout = kConnectTimeoutSeconds;
   const unsigned noLocalInfile = 0;
   mysql_optionsv(mysql_.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_optionsv(mysql_.get(), MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+  mysql_optionsv(mysql_.get(), MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
   mysql_optionsv(mysql_.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
   mysql_optionsv(mysql_.get(), MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
 

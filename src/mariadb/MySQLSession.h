@@ -23,7 +23,9 @@ class Session {
 public:
   /// Connects with "Server" (default "localhost", the local socket), "Port", "Socket",
   /// "User_Name", "Password" and "Database", in UTF-8 (utf8mb4), under automatic commit, with
-  /// a connect timeout of 10 seconds. Throws DatabaseError naming the server on failure.
+  /// a connect timeout of 10 seconds. A read or write that waits longer than "ReadTimeout"
+  /// seconds (60 when not given) ends with a DatabaseError naming the server, so a frozen
+  /// server never hangs the program. Throws DatabaseError naming the server on failure.
   explicit Session(const ConnectionParams& params);
   ~Session();
   Session(const Session&) = delete;

@@ -81,7 +81,7 @@ TEST(ConsoleMatriz, WritesTheScriptsIntoTheFolderAndEndsWithTheSummary) {
                 "\r\n"
                 "-- 2 registros\r\n"
                 "<BEGIN>\r\n"
-                "REPLACE INTO clientes (codigo, nome) VALUES\r\n"
+                "REPLACE INTO `clientes` (`codigo`, `nome`) VALUES\r\n"
                 "    (1, 'ANA'),\r\n"
                 "    (2, 'O''BRIEN');\r\n"
                 "<END>\r\n"

@@ -161,7 +161,7 @@ TEST(FirebirdOpen, MisuseIsAUsageError) {
   EXPECT_THROW(connection.Open(), UsageError);  // no "Database"
   TempDir dir;
   ConnectionParams params = FirebirdParams(dir.File("x.fdb"));
-  params["CharacterSet"] = "UTF8";
+  params["CharacterSet"] = "KOI8R";
   connection.Params() = params;
   EXPECT_THROW(connection.Open(), UsageError);
   EXPECT_THROW(connection.Execute("select 1 from rdb$database"), UsageError);

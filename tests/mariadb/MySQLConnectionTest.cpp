@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "TestMySQL.h"
 #include "ValuePrint.h"
 
@@ -7,6 +8,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@ namespace {
 
 using test::OpenTestMySQL;
 using test::ReadAll;
+using test::TempDir;
 using test::TestMySQLParams;
 using test::TestMySQLSchema;
 using I = std::int64_t;
@@ -154,6 +157,50 @@ TEST(MySQLConnection, UnreachableServerFailsFastWithTheServerNamed) {
         << error.what();
     EXPECT_TRUE(error.SqlCode() == 2002 || error.SqlCode() == 2003) << error.SqlCode();
     EXPECT_FALSE(db.Connected());
+  }
+}
+
+TEST(MySQLConnection, AServerThatStopsAnsweringEndsTheReadWithTheServerNamed) {
+  // A statement the server keeps to itself for a minute, read with a 1-second timeout.
+  ConnectionParams params = TestMySQLParams();
+  params["ReadTimeout"] = "1";
+  TMySQLConnection db;
+  db.Params() = params;
+  db.Open();
+  const auto started = std::chrono::steady_clock::now();
+  const DatabaseError error = ErrorOf([&] { ReadAll(*db.OpenCursor("SELECT SLEEP(60)")); });
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_EQ(
+      std::string(error.what())
+          .rfind("O servidor MySQL \"localhost (" + params["Socket"] + ")\" não respondeu: ", 0),
+      0u)
+      << error.what();
+
+  // A server that takes the connection but never says hello.
+  TMySQLConnection mute;
+  mute.Params() = params;
+  TempDir dir;
+  const std::string path = dir.File("mudo.sock");
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(fd, 4), 0);
+  mute.Params()["Socket"] = path;
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_THROW(mute.Open(), DatabaseError);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(30));
+  close(fd);
+}
+
+TEST(MySQLConnection, ReadTimeoutMustBeAPositiveNumber) {
+  for (const char* text : {"0", "-1", "x", "1s"}) {
+    TMySQLConnection db;
+    db.Params() = TestMySQLParams();
+    db.Params()["ReadTimeout"] = text;
+    EXPECT_THROW(db.Open(), UsageError) << text;
   }
 }
 

@@ -32,7 +32,7 @@ public:
   std::string DateTimeStr(const Timestamp& AValue) const { return WriteDateTime(AValue); }
 
   /// Shortest general decimal text with up to 15 significant digits and "." as the point.
-  std::string FloatStr(double AValue) const;
+  virtual std::string FloatStr(double AValue) const;
   /// An exact decimal written as its own text, never rounded.
   std::string DecimalStr(const Decimal& AValue) const;
   /// 'S'/'N' on Firebird, 1/0 on MySQL for a value that decides true or false: an integer is

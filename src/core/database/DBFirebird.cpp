@@ -11,11 +11,15 @@ namespace {
 
 // Firebird 3 limits that shape long literals: a VARCHAR (and so a concatenation of VARCHARs)
 // holds at most 32765 bytes, a literal at most 65535 bytes, and the engine walks an expression
-// recursively, so a chain of several thousand operands exhausts its stack.
+// recursively, so a chain of several thousand operands exhausts its stack. A text is measured
+// by the room the engine declares for it: 4 bytes a character on a UTF8 attachment, so text
+// limits are counted in characters that fit in either character set.
 constexpr std::size_t kMaxVarChar = 32765;
-constexpr std::size_t kPieceBytes = 16000;  // content of one literal piece
-constexpr std::size_t kLeafBytes = 30000;   // content of one group of pieces
-constexpr std::size_t kMaxOperands = 256;   // operands of one chain of ||
+constexpr std::size_t kPieceBytes = 16000;              // content of one binary literal piece
+constexpr std::size_t kLeafBytes = 30000;               // content of one group of binary pieces
+constexpr std::size_t kMaxTextChars = kMaxVarChar / 4;  // a text concatenation, in characters
+constexpr std::size_t kPieceChars = 8000;               // one text literal piece or group
+constexpr std::size_t kMaxOperands = 256;               // operands of one chain of ||
 
 /// One operand of a concatenation and the number of bytes it stands for.
 struct Term {
@@ -43,22 +47,23 @@ std::string JoinTerms(std::vector<Term>::const_iterator begin,
 }
 
 /// The operands as one expression within the limits above. Short chains are joined as they
-/// are; long ones are grouped in parentheses, and when the whole exceeds a VARCHAR every group
-/// is cast to `blobType` so the concatenation is carried out on blobs.
-std::string Combine(const std::vector<Term>& terms, const std::string& blobType) {
+/// are; long ones are grouped in parentheses of at most `leaf` units, and when the whole
+/// exceeds `plain` units (what one VARCHAR holds) every group is cast to `blobType` so the
+/// concatenation is carried out on blobs.
+std::string Combine(const std::vector<Term>& terms, const std::string& blobType, std::size_t plain,
+                    std::size_t leaf) {
   std::size_t total = 0;
   for (const auto& t : terms) total += t.bytes;
-  if (terms.size() <= kMaxOperands && total <= kMaxVarChar)
-    return JoinTerms(terms.begin(), terms.end());
+  if (terms.size() <= kMaxOperands && total <= plain) return JoinTerms(terms.begin(), terms.end());
 
-  const bool blob = total > kMaxVarChar;
+  const bool blob = total > plain;
   std::vector<std::string> groups;
   auto first = terms.begin();
   while (first != terms.end()) {
     auto last = first;
     std::size_t bytes = 0;
     while (last != terms.end() && static_cast<std::size_t>(last - first) < kMaxOperands &&
-           (last == first || bytes + last->bytes <= kLeafBytes)) {
+           (last == first || bytes + last->bytes <= leaf)) {
       bytes += last->bytes;
       ++last;
     }
@@ -129,8 +134,8 @@ TLibDBFirebird::TLibDBFirebird() {
 // Literals
 
 std::string TLibDBFirebird::Str(const std::string& AValue) const {
-  // Literal pieces hold the raw text until the layout is known; a character is one byte in
-  // the connection's single-byte character set.
+  // Literal pieces hold the raw text until the layout is known; they are measured in
+  // characters, which fit the limits whether the attachment is WIN1252 or UTF8.
   struct Piece {
     std::string text;
     std::size_t chars;
@@ -161,14 +166,14 @@ std::string TLibDBFirebird::Str(const std::string& AValue) const {
 
   std::size_t total = 0;
   for (const auto& p : pieces) total += p.chars;
-  const bool shortText = pieces.size() <= kMaxOperands && total <= kMaxVarChar;
+  const bool shortText = pieces.size() <= kMaxOperands && total <= kMaxTextChars;
   std::vector<Term> terms;
   for (const auto& p : pieces) {
     if (!p.literal) {
       terms.push_back({p.text, p.chars});
       continue;
     }
-    if (shortText || p.chars <= kPieceBytes) {
+    if (shortText || p.chars <= kPieceChars) {
       terms.push_back({Quoted(p.text), p.chars});
       continue;
     }
@@ -177,7 +182,7 @@ std::string TLibDBFirebird::Str(const std::string& AValue) const {
     for (std::size_t i = 0; i <= p.text.size(); ++i) {
       const bool starts =
           i == p.text.size() || (static_cast<unsigned char>(p.text[i]) & 0xC0) != 0x80;
-      if (starts && (chars == kPieceBytes || i == p.text.size())) {
+      if (starts && (chars == kPieceChars || i == p.text.size())) {
         terms.push_back({Quoted(p.text.substr(begin, i - begin)), chars});
         begin = i;
         chars = 0;
@@ -185,7 +190,7 @@ std::string TLibDBFirebird::Str(const std::string& AValue) const {
       if (starts && i < p.text.size()) ++chars;
     }
   }
-  return Combine(terms, "blob sub_type text character set win1252");
+  return Combine(terms, "blob sub_type text", kMaxTextChars, kPieceChars);
 }
 
 std::string TLibDBFirebird::BytesStr(const Bytes& AValue) const {
@@ -205,7 +210,7 @@ std::string TLibDBFirebird::BytesStr(const Bytes& AValue) const {
     terms.push_back({std::move(text), n});
     pos += n;
   } while (pos < data.size());
-  return Combine(terms, "blob sub_type binary");
+  return Combine(terms, "blob sub_type binary", kMaxVarChar, kLeafBytes);
 }
 
 std::string TLibDBFirebird::WriteDate(const Date& AValue) const {

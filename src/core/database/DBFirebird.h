@@ -20,8 +20,9 @@ public:
   /// Every line break (CR LF, a lone CR or a lone LF) becomes
   /// '...'||ascii_char(13)||ascii_char(10)||'...', a NUL character '...'||ascii_char(0)||'...',
   /// so the literal stays on one line. Long or heavily broken texts are cut into pieces
-  /// grouped in parentheses, cast to a text blob when the whole is longer than a VARCHAR can
-  /// be, so that any text fits Firebird's limits on literals and expression depth.
+  /// grouped in parentheses, cast to a text blob (of the database's character set) when the
+  /// whole is longer than a VARCHAR can be on a WIN1252 or a UTF8 attachment (8191
+  /// characters), so that any text fits Firebird's limits on literals and expression depth.
   std::string Str(const std::string& AValue) const override;
   /// x'..' in hexadecimal, cut into binary blob pieces when long.
   std::string BytesStr(const Bytes& AValue) const override;

@@ -1,6 +1,11 @@
 #include "database/DBMySQL.h"
 
 #include "database/DayCount.h"
+#include "strings/Utf8.h"
+#include "strings/Win1252.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace lunavia {
 
@@ -16,7 +21,30 @@ TLibDBMySQL::TLibDBMySQL() {
   FDataBaseType = dbtMySQL;
 }
 
+namespace {
+
+bool FitsWin1252(const std::string& AValue) {
+  for (unsigned char c : AValue)
+    if (c >= 0x80) {
+      for (char32_t cp : utf8::Decode(AValue))
+        if (!Win1252::Representable(cp)) return false;
+      return true;
+    }
+  return true;
+}
+
+}  // namespace
+
 std::string TLibDBMySQL::Str(const std::string& AValue) const {
+  if (!FitsWin1252(AValue)) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "_utf8mb4 X'";
+    for (unsigned char c : AValue) {
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+    return out + "'";
+  }
   std::string out;
   out.reserve(AValue.size() + 2);
   out += '\'';
@@ -46,6 +74,22 @@ std::string TLibDBMySQL::Str(const std::string& AValue) const {
   }
   out += '\'';
   return out;
+}
+
+std::string TLibDBMySQL::FloatStr(double AValue) const {
+  if (!std::isfinite(AValue)) return TLibDBBase::FloatStr(AValue);
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, AValue);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+std::string TLibDBMySQL::Name(const std::string& AName) {
+  std::string out = "`";
+  for (char c : AName) {
+    if (c == '`') out += '`';
+    out += c;
+  }
+  return out + "`";
 }
 
 std::string TLibDBMySQL::WriteDate(const Date& AValue) const {

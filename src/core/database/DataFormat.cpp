@@ -46,10 +46,21 @@ std::string FloatLiteral(const Value& v, TDataBaseType type) {
   return TLibDataFormat::FormatFieldFloatSQL(value::ToDouble(v), type);
 }
 
-/// Dates keep the sentinel: day 0 (30 December 1899) or before is "NULL".
+/// "No date": day 0 itself (30 December 1899) and MySQL's zero dates (a zero month or day, as
+/// in 0000-00-00). Every other date is a real date, those before 1899 included.
+bool NoDate(const Date& d) {
+  return d.month == 0 || d.day == 0 || daycount::DaysFrom(d) == 0;
+}
+
+bool NoDate(const Timestamp& t) {
+  if (t.date.month == 0 || t.date.day == 0) return true;
+  return daycount::DaysFrom(t.date) == 0 && t.time == Time{};
+}
+
+/// Dates keep the sentinel: day 0 (30 December 1899) is "NULL", earlier dates are written.
 std::string DateLiteral(const Value& v, TDataBaseType type) {
   if (const auto* d = std::get_if<Date>(&v)) {
-    if (daycount::DaysFrom(*d) <= 0) return "NULL";
+    if (NoDate(*d)) return "NULL";
     const TLibDBBase* writer = Writer(type);
     return writer ? writer->DateStr(*d) : std::string();
   }
@@ -64,7 +75,7 @@ std::string DateTimeLiteral(const Value& v, TDataBaseType type) {
     stamp = &fromDate;
   }
   if (stamp) {
-    if (daycount::ToDayCount(*stamp) <= 0) return "NULL";
+    if (NoDate(*stamp)) return "NULL";
     const TLibDBBase* writer = Writer(type);
     return writer ? writer->DateTimeStr(*stamp) : std::string();
   }
@@ -153,7 +164,7 @@ std::string TLibDataFormat::FormatFieldIntegerSQL(std::int64_t AValue, TDataBase
 
 std::string TLibDataFormat::FormatFieldDateSQL(double AValue, TDataBaseType DataBaseType,
                                                const std::string& ReturnNull) {
-  if (AValue <= 0) return ReturnNull;
+  if (AValue == 0) return ReturnNull;
   const TLibDBBase* writer = Writer(DataBaseType);
   return writer ? writer->DateStr(AValue) : std::string();
 }
@@ -167,7 +178,7 @@ std::string TLibDataFormat::FormatFieldTimeSQL(double AValue, TDataBaseType Data
 
 std::string TLibDataFormat::FormatFieldDateTimeSQL(double AValue, TDataBaseType DataBaseType,
                                                    const std::string& ReturnNull) {
-  if (AValue <= 0) return ReturnNull;
+  if (AValue == 0) return ReturnNull;
   const TLibDBBase* writer = Writer(DataBaseType);
   return writer ? writer->DateTimeStr(AValue) : std::string();
 }

@@ -21,7 +21,8 @@ public:
   /// The literal of the field's value at its data set's current record, chosen by the
   /// column's category: "NULL" for NULL; texts through the dialect's Str (raw bytes through its
   /// binary literal); floating point through FloatStr and exact decimals as their own text;
-  /// dates and date-times through DateStr/DateTimeStr, "NULL" for day 0 or before; a time
+  /// dates and date-times through DateStr/DateTimeStr, "NULL" for day 0 itself (midnight of 30
+  /// December 1899) and MySQL's zero dates, earlier dates written as they are; a time
   /// through TimeStr (midnight included); Booleans through BooleanStr; integers in decimal in
   /// full 64 bits. Throws ConversionError for a value its category cannot read.
   static std::string FormatFieldValueSQL(const TField& Field, TDataBaseType DataBaseType);
@@ -31,14 +32,14 @@ public:
 
   /// ReturnNull when Value is NULL or its text, trimmed and upper-cased, is "NULL"; otherwise
   /// the literal of Value read as FieldType (fdtNull and fdtInteger as an integer; dates and
-  /// times of 0 or less give "NULL").
+  /// date-times of exactly 0 and times of 0 or less give "NULL").
   static std::string FormatFieldVariantSQL(const Value& AValue, TFieldDataType FieldType,
                                            TDataBaseType DataBaseType,
                                            const std::string& ReturnNull);
   static std::string FormatFieldStringSQL(const std::string& AValue, TDataBaseType DataBaseType);
   static std::string FormatFieldFloatSQL(double AValue, TDataBaseType DataBaseType);
   static std::string FormatFieldIntegerSQL(std::int64_t AValue, TDataBaseType DataBaseType);
-  /// ReturnNull when the day count is 0 or less.
+  /// ReturnNull when the day count is exactly 0; a negative count is a date before 1899.
   static std::string FormatFieldDateSQL(double AValue, TDataBaseType DataBaseType,
                                         const std::string& ReturnNull);
   static std::string FormatFieldTimeSQL(double AValue, TDataBaseType DataBaseType,

@@ -4,8 +4,8 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
-#include "filial/Text.h"
 #include "run/ResultLine.h"
+#include "strings/Ascii.h"
 #include "strings/LibStr.h"
 
 namespace lunavia::filial {

@@ -1,6 +1,6 @@
 #include "database/DatabaseError.h"
 #include "filial/ImportEngine.h"
-#include "filial/Text.h"
+#include "strings/Ascii.h"
 
 #include <array>
 

@@ -5,12 +5,36 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
-#include "filial/Text.h"
+#include "strings/Ascii.h"
 #include "strings/Utf8.h"
+#include "strings/Win1252.h"
+
+#include <iterator>
 
 namespace lunavia::filial {
 
 namespace {
+
+/// The SQLSTATE of a text the destination's character set cannot hold.
+constexpr const char* kSqlStateTransliteracao = "22018";
+
+/// The text columns of the current row holding a character that Windows-1252 lacks, the
+/// usual cause of a refused transliteration; separated by ", ".
+std::string ColunasForaDoWin1252(TLibDataSet& ADataSet) {
+  std::string colunas;
+  for (std::size_t i = 0; i < ADataSet.FieldCount(); ++i) {
+    const TField campo = ADataSet.FieldByIndex(i);
+    const Value valor = campo.AsVariant();
+    const auto* texto = std::get_if<std::string>(&valor);
+    if (!texto) continue;
+    for (char32_t cp : utf8::Decode(*texto)) {
+      if (Win1252::Representable(cp)) continue;
+      colunas += (colunas.empty() ? "" : ", ") + campo.FieldName();
+      break;
+    }
+  }
+  return colunas;
+}
 
 /// Marks one record as being imported for as long as the object lives.
 class TEmAndamento {
@@ -46,6 +70,41 @@ bool DocumentoVazio(const std::string& AChave) {
   return AChave.empty() || AChave == ".   .   -" || AChave == ".   .   /    -";
 }
 
+/// The maps of one registration kind: its code map and its inclusion map (none for the three
+/// kinds that are always inserted).
+struct TMapasDoTipo {
+  TMapaCodigos TAcertoBancos::*codigos;
+  TMapaInclusao TAcertoBancos::*inclusao;
+};
+
+/// The maps of every kind, indexed by kind.
+constexpr TMapasDoTipo kMapasDoTipo[] = {
+    {&TAcertoBancos::FPKsCliente, &TAcertoBancos::FPKsClienteRel},
+    {&TAcertoBancos::FPKsUsuario, &TAcertoBancos::FPKsUsuarioRel},
+    {&TAcertoBancos::FPKsCidade, &TAcertoBancos::FPKsCidadeRel},
+    {&TAcertoBancos::FPKsConvenio, &TAcertoBancos::FPKsConvenioRel},
+    {&TAcertoBancos::FPKsRota, &TAcertoBancos::FPKsRotaRel},
+    {&TAcertoBancos::FPKsProfissional, &TAcertoBancos::FPKsProfissionalRel},
+    {&TAcertoBancos::FPKsFornecedor, &TAcertoBancos::FPKsFornecedorRel},
+    {&TAcertoBancos::FPKsProduto, &TAcertoBancos::FPKsProdutoRel},
+    {&TAcertoBancos::FPKsGrupo, &TAcertoBancos::FPKsGrupoRel},
+    {&TAcertoBancos::FPKsSubgrupo, &TAcertoBancos::FPKsSubgrupoRel},
+    {&TAcertoBancos::FPKsAliquota, &TAcertoBancos::FPKsAliquotaRel},
+    {&TAcertoBancos::FPKsReferencia, &TAcertoBancos::FPKsReferenciaRel},
+    {&TAcertoBancos::FPKsFarClasse, &TAcertoBancos::FPKsFarClasseRel},
+    {&TAcertoBancos::FPKsFarInventario, nullptr},
+    {&TAcertoBancos::FPKsFarSNGPC, nullptr},
+    {&TAcertoBancos::FPKsFarSNGPCItens, nullptr},
+};
+static_assert(std::size(kMapasDoTipo) == kTabelasImportacao);
+
+const TMapasDoTipo& MapasDoTipo(TTabelaImportacao AKind) {
+  if (AKind >= kTabelasImportacao)
+    throw UsageError("Tipo de tabela de importação desconhecido: " +
+                     std::to_string(static_cast<int>(AKind)));
+  return kMapasDoTipo[AKind];
+}
+
 }  // namespace
 
 void TAcertoBancos::LimparPKs() {
@@ -66,79 +125,12 @@ void TAcertoBancos::LimparPKs() {
 }
 
 TMapaCodigos& TAcertoBancos::MapaCodigos(TTabelaImportacao AKind) {
-  switch (AKind) {
-    case tiClientes:
-      return FPKsCliente;
-    case tiUsuarios:
-      return FPKsUsuario;
-    case tiCidades:
-      return FPKsCidade;
-    case tiConvenios:
-      return FPKsConvenio;
-    case tiRotas:
-      return FPKsRota;
-    case tiProfissionais:
-      return FPKsProfissional;
-    case tiFornecedores:
-      return FPKsFornecedor;
-    case tiProdutos:
-      return FPKsProduto;
-    case tiGrupos:
-      return FPKsGrupo;
-    case tiSubgrupos:
-      return FPKsSubgrupo;
-    case tiAliquotas:
-      return FPKsAliquota;
-    case tiReferencias:
-      return FPKsReferencia;
-    case tiFarClasses:
-      return FPKsFarClasse;
-    case tiFarInventarios:
-      return FPKsFarInventario;
-    case tiFarSNGPC:
-      return FPKsFarSNGPC;
-    case tiFarSNGPCItens:
-      return FPKsFarSNGPCItens;
-  }
-  throw UsageError("Tipo de tabela de importação desconhecido: " +
-                   std::to_string(static_cast<int>(AKind)));
+  return this->*MapasDoTipo(AKind).codigos;
 }
 
 TMapaInclusao* TAcertoBancos::MapaInclusao(TTabelaImportacao AKind) {
-  switch (AKind) {
-    case tiClientes:
-      return &FPKsClienteRel;
-    case tiUsuarios:
-      return &FPKsUsuarioRel;
-    case tiCidades:
-      return &FPKsCidadeRel;
-    case tiConvenios:
-      return &FPKsConvenioRel;
-    case tiRotas:
-      return &FPKsRotaRel;
-    case tiProfissionais:
-      return &FPKsProfissionalRel;
-    case tiFornecedores:
-      return &FPKsFornecedorRel;
-    case tiProdutos:
-      return &FPKsProdutoRel;
-    case tiGrupos:
-      return &FPKsGrupoRel;
-    case tiSubgrupos:
-      return &FPKsSubgrupoRel;
-    case tiAliquotas:
-      return &FPKsAliquotaRel;
-    case tiReferencias:
-      return &FPKsReferenciaRel;
-    case tiFarClasses:
-      return &FPKsFarClasseRel;
-    case tiFarInventarios:
-    case tiFarSNGPC:
-    case tiFarSNGPCItens:
-      return nullptr;
-  }
-  throw UsageError("Tipo de tabela de importação desconhecido: " +
-                   std::to_string(static_cast<int>(AKind)));
+  const auto inclusao = MapasDoTipo(AKind).inclusao;
+  return inclusao ? &(this->*inclusao) : nullptr;
 }
 
 std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANew,
@@ -245,8 +237,12 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   try {
     ANew.Execute(sql);
   } catch (const DatabaseError& error) {
-    throw error.WithContext("Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey) +
-                            ": " + sql);
+    std::string contexto = "Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey);
+    if (error.SqlState() == kSqlStateTransliteracao) {
+      const std::string colunas = ColunasForaDoWin1252(old);
+      if (!colunas.empty()) contexto += ", coluna " + colunas;
+    }
+    throw error.WithContext(contexto + ": " + sql);
   }
 
   ConcluirReferencias(AConfig.tabela, AConfig.campoCodigo, AKey, novoCodigo, pendencias);

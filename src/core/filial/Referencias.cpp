@@ -2,7 +2,7 @@
 
 #include "database/DBBase.h"
 #include "database/DataSet.h"
-#include "filial/Text.h"
+#include "strings/Ascii.h"
 
 namespace lunavia::filial {
 

@@ -42,7 +42,7 @@ std::vector<std::string> Tabelas(TConnection& AMySQL, const std::string& ASchema
 void ScriptTabela(TConnection& AMySQL, IInteraction& AUi, TScriptFile& AMain,
                   const std::string& ATabela) {
   TLibDataSet builder(AMySQL);
-  builder.AddField("*").AddTable(ATabela);
+  builder.AddField("*").AddTable(TLibDBMySQL::Name(ATabela));
   const std::unique_ptr<ICursor> cursor = AMySQL.OpenCursor(builder.PrepareSelect());
 
   Row atual;
@@ -53,9 +53,9 @@ void ScriptTabela(TConnection& AMySQL, IInteraction& AUi, TScriptFile& AMain,
   std::string lista;
   for (const Column& coluna : colunas) {
     if (!lista.empty()) lista += ", ";
-    lista += coluna.name;
+    lista += TLibDBMySQL::Name(coluna.name);
   }
-  const std::string head = "REPLACE INTO " + ATabela + " (" + lista + ") VALUES";
+  const std::string head = "REPLACE INTO " + TLibDBMySQL::Name(ATabela) + " (" + lista + ") VALUES";
 
   std::string linhas;
   int counter = 0;

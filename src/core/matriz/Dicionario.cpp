@@ -2,6 +2,8 @@
 
 #include "database/DBBase.h"
 #include "database/DBFirebird.h"
+#include "database/DataSet.h"
+#include "database/DatabaseError.h"
 #include "matriz/ScriptRunner.h"
 #include "run/ResultLine.h"
 #include "strings/LibStr.h"
@@ -39,6 +41,15 @@ std::string Q(const std::string& AText) {
   return TLibDBBase::Quoted(AText);
 }
 
+/// A message on one line that cannot close the comment it is written into.
+std::string UmaLinha(std::string AText) {
+  for (char& c : AText)
+    if (c == '\r' || c == '\n') c = ' ';
+  for (std::size_t at = AText.find("*/"); at != std::string::npos; at = AText.find("*/", at))
+    AText.replace(at, 2, "* /");
+  return AText;
+}
+
 std::string Campo(TLibDataSet& ADataSet, const char* ANome) {
   return ADataSet.FieldByName(ANome).AsString();
 }
@@ -53,8 +64,20 @@ std::string SequenciaDaTabela(const std::string& ATable) {
 
 std::string ScriptSequencia(TConnection& AConnection, const std::string& ATable) {
   const std::string sequencia = SequenciaDaTabela(ATable);
-  const std::int32_t valor =
-      TLibDBFirebird::getInstance().GeneratorValue(AConnection, sequencia, 0);
+  const auto comentario = [&sequencia](const std::string& AMotivo) {
+    return "/* Sequência " + sequencia + " não reiniciada: " + AMotivo + " */" + kQuebra + kQuebra;
+  };
+  std::int64_t valor = 0;
+  try {
+    if (!TLibDBFirebird::getInstance().GeneratorExists(AConnection, sequencia))
+      return comentario("não existe no banco");
+    TLibDataSet dataSet(AConnection);
+    dataSet.AddSQL("Select GEN_ID(" + sequencia + ", 0) \"Value\"").AddSQL("From rdb$database");
+    dataSet.Open();
+    valor = dataSet.FieldByName("Value").AsLargeInt();
+  } catch (const DatabaseError& e) {
+    return comentario("o valor não pôde ser lido (" + UmaLinha(e.what()) + ")");
+  }
   return "ALTER SEQUENCE " + sequencia + " RESTART WITH " + std::to_string(valor) + ";" + kQuebra +
          kQuebra;
 }

@@ -44,8 +44,10 @@ std::string ScriptLogin(TConnection& AConnection, IInteraction& AUi);
 /// upper case + "_CODIGO". Compared exactly, letter case included.
 std::string SequenciaDaTabela(const std::string& ATable);
 
-/// "ALTER SEQUENCE <sequence of ATable> RESTART WITH <current value>;" and two line breaks;
-/// the value is -1 when the sequence cannot be read.
+/// "ALTER SEQUENCE <sequence of ATable> RESTART WITH <current value>;" and two line breaks,
+/// the value read in full 64 bits. A sequence that does not exist or cannot be read is never
+/// restarted (a wrong value would rewind the branch's codes): a comment line saying why takes
+/// the statement's place, followed by the same two line breaks.
 std::string ScriptSequencia(TConnection& AConnection, const std::string& ATable);
 
 }  // namespace lunavia::matriz

@@ -3,12 +3,8 @@
 #include "strings/Win1252.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <system_error>
 
 namespace lunavia::matriz {
@@ -29,37 +25,11 @@ bool PlainWord(const char* p) {
   return (w & kHighs) == 0 && !hasZeroByte(w ^ (kOnes * '\r')) && !hasZeroByte(w ^ (kOnes * '\n'));
 }
 
-std::runtime_error WriteError(const std::filesystem::path& AFile, const std::string& AReason) {
-  return std::runtime_error("Não foi possível gravar o arquivo \"" + AFile.string() +
-                            "\": " + AReason);
-}
-
-std::filesystem::path UniqueName(const std::filesystem::path& AFolder) {
-  static std::atomic<unsigned> sequence{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  for (;;) {
-    const std::string name =
-        "lunavia-" + std::to_string(stamp) + "-" + std::to_string(sequence.fetch_add(1)) + ".tmp";
-    std::filesystem::path candidate = AFolder / name;
-    std::error_code ec;
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
-  }
-}
-
 }  // namespace
 
-TScriptFile::TScriptFile(const std::filesystem::path& AFolder) : path_(UniqueName(AFolder)) {
-  out_.open(path_, std::ios::binary | std::ios::trunc);
-  if (!out_) throw WriteError(path_, std::strerror(errno));
-}
+TScriptFile::TScriptFile(const std::filesystem::path& AFolder) : file_(AFolder) {}
 
-TScriptFile::~TScriptFile() {
-  if (out_.is_open()) out_.close();
-  if (!moved_) {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
-}
+TScriptFile::~TScriptFile() = default;
 
 void TScriptFile::Append(std::string_view AText) {
   if (AText.empty()) return;
@@ -127,13 +97,13 @@ void TScriptFile::Reserve(std::size_t ABytes) {
 
 void TScriptFile::Flush() {
   if (used_ == 0) return;
-  out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
-  if (!out_) throw WriteError(path_, std::strerror(errno));
+  file_.Write(std::string_view(buffer_.get(), used_));
   size_ += used_;
   used_ = 0;
 }
 
-void TScriptFile::Close() {
+void TScriptFile::Finish() {
+  if (finished_) return;
   if (lineOpen_) {
     Reserve(2);
     buffer_[used_++] = '\r';
@@ -141,23 +111,21 @@ void TScriptFile::Close() {
     lineOpen_ = false;
   }
   Flush();
-  out_.close();
-  if (!out_) throw WriteError(path_, std::strerror(errno));
+  finished_ = true;
 }
 
 void TScriptFile::MoveTo(const std::filesystem::path& ADestination) {
-  if (out_.is_open()) Close();
+  Finish();
+  std::filesystem::path folder = ADestination.parent_path();
+  if (folder.empty()) folder = ".";
   std::error_code ec;
-  std::filesystem::rename(path_, ADestination, ec);
-  if (ec) {
-    // Another file system: copy, then let the destructor remove the temporary file.
-    std::error_code copyError;
-    std::filesystem::copy_file(path_, ADestination,
-                               std::filesystem::copy_options::overwrite_existing, copyError);
-    if (copyError) throw WriteError(ADestination, copyError.message());
+  if (std::filesystem::equivalent(folder, file_.Path().parent_path(), ec)) {
+    file_.Commit(ADestination);
     return;
   }
-  moved_ = true;
+  TAtomicFile there(folder, ADestination);
+  there.WriteFileContent(file_.Path());
+  there.Commit(ADestination);
 }
 
 }  // namespace lunavia::matriz

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "system/AtomicFile.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ namespace lunavia::matriz {
 /// text and must each be whole (a character is never split between two pieces). Only the
 /// piece being written is held in memory.
 ///
-/// The temporary file is removed when the object goes away, unless it was moved.
+/// The temporary file (a TAtomicFile) is removed when the object goes away, unless it was
+/// moved; one left by a killed run is removed by the next file made in its folder. The
+/// destination only ever receives the complete text.
 class TScriptFile {
 public:
   /// Creates a new, empty file of a unique name in AFolder. Throws std::runtime_error when
@@ -37,11 +40,13 @@ public:
   bool Empty() const { return empty_; }
   /// Bytes of the file so far (some may still wait in memory).
   std::uint64_t Size() const { return size_ + used_; }
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return file_.Path(); }
 
-  /// Ends the text, closes the file and moves it to ADestination, replacing any file there
-  /// (across file systems by copying). Throws std::runtime_error naming the destination when
-  /// that fails; the temporary file is then still removed when the object goes away.
+  /// Ends the text and moves the file to ADestination in one step, replacing any file there.
+  /// When ADestination is in another folder the text is first copied into a temporary file of
+  /// that folder, so the destination still appears whole or not at all. Throws
+  /// std::runtime_error naming the destination when that fails, leaving it as it was; the
+  /// temporary files are then still removed when the object goes away.
   void MoveTo(const std::filesystem::path& ADestination);
 
 private:
@@ -49,10 +54,10 @@ private:
   /// Room for ABytes more bytes in the buffer, flushing or growing it as needed.
   void Reserve(std::size_t ABytes);
   void Flush();
-  void Close();
+  /// Writes what waits in memory and the final line break.
+  void Finish();
 
-  std::filesystem::path path_;
-  std::ofstream out_;
+  TAtomicFile file_;
   std::string preambulo_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
@@ -60,7 +65,7 @@ private:
   bool empty_ = true;
   bool lastWasCR_ = false;
   bool lineOpen_ = false;
-  bool moved_ = false;
+  bool finished_ = false;
   std::uint64_t size_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "run/ResultLine.h"
 
+#include "strings/Ascii.h"
+
 #include <cstdio>
 
 namespace lunavia::run {
@@ -20,14 +22,6 @@ std::string FormatElapsed(std::chrono::milliseconds AElapsed) {
   char text[16];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds % 60);
   return text;
-}
-
-std::string TrimControl(const std::string& AText) {
-  std::size_t first = 0;
-  std::size_t last = AText.size();
-  while (first < last && static_cast<unsigned char>(AText[first]) <= 0x20) ++first;
-  while (last > first && static_cast<unsigned char>(AText[last - 1]) <= 0x20) --last;
-  return AText.substr(first, last - first);
 }
 
 std::string SummaryText(std::chrono::milliseconds AElapsed, const std::string& AResultText) {

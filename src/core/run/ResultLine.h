@@ -18,9 +18,6 @@ std::string ResultLine(bool ADone, const std::string& AText, const std::string& 
 /// hours wrap at 24 (25 hours read 01:00:00). Negative durations read 00:00:00.
 std::string FormatElapsed(std::chrono::milliseconds AElapsed);
 
-/// The text without leading and trailing blanks and control characters (bytes up to 0x20).
-std::string TrimControl(const std::string& AText);
-
 /// The text of the summary dialog that ends a run: "Tempo decorrido: ", the elapsed time,
 /// an empty line, and the steps' result lines (each followed by CR LF in `AResultText`)
 /// without the trailing line break.

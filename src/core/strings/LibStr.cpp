@@ -2,14 +2,13 @@
 
 #include "strings/Utf8.h"
 #include "strings/Win1252.h"
+#include "system/AtomicFile.h"
 #include "ui/Interaction.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -30,13 +29,15 @@ char32_t MapCase(char32_t c, std::u32string_view from, std::u32string_view to, c
 std::string ConvertCase(const std::string& text, bool upper) {
   std::u32string chars = utf8::Decode(text);
   for (auto& c : chars)
-    c = upper ? MapCase(c, kLower, kUpper, U'a', U'z', -32) : MapCase(c, kUpper, kLower, U'A', U'Z', 32);
+    c = upper ? MapCase(c, kLower, kUpper, U'a', U'z', -32)
+              : MapCase(c, kUpper, kLower, U'A', U'Z', 32);
   return utf8::Encode(chars);
 }
 
-} // namespace
+}  // namespace
 
-std::string TLibStr::IIF(bool ACondition, const std::string& AResultT, const std::string& AResultF) {
+std::string TLibStr::IIF(bool ACondition, const std::string& AResultT,
+                         const std::string& AResultF) {
   return ACondition ? AResultT : AResultF;
 }
 
@@ -177,20 +178,17 @@ void TLibStr::SaveToFile(const std::string& AValue, const std::string& AFile) {
     start = end + 1;
   }
 
-  std::ofstream out(AFile, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    throw std::runtime_error("Não foi possível gravar o arquivo \"" + AFile +
-                             "\": " + std::strerror(errno));
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    throw std::runtime_error("Não foi possível gravar o arquivo \"" + AFile +
-                             "\": " + std::strerror(errno));
-  }
+  const std::filesystem::path destination(AFile);
+  std::filesystem::path folder = destination.parent_path();
+  if (folder.empty()) folder = ".";
+  TAtomicFile file(folder, destination);
+  file.Write(bytes);
+  file.Commit(destination);
 }
 
-void TLibStr::StrToTxt(const std::string& AFile, const std::string& AStr) { SaveToFile(AStr, AFile); }
+void TLibStr::StrToTxt(const std::string& AFile, const std::string& AStr) {
+  SaveToFile(AStr, AFile);
+}
 
 std::string TLibStrFMX::SaveToFile(IInteraction& ui, const std::string& AValue,
                                    const std::string& AFile) {
@@ -201,8 +199,9 @@ std::string TLibStrFMX::SaveToFile(IInteraction& ui, const std::string& AValue,
   return file;
 }
 
-std::string TLibStrFMX::StrToTxt(IInteraction& ui, const std::string& AFile, const std::string& AStr) {
+std::string TLibStrFMX::StrToTxt(IInteraction& ui, const std::string& AFile,
+                                 const std::string& AStr) {
   return SaveToFile(ui, AStr, AFile);
 }
 
-} // namespace lunavia
+}  // namespace lunavia

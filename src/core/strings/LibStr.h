@@ -50,8 +50,9 @@ public:
   static std::string NameObject(const std::string& AClassName);
 
   /// Writes AValue as Windows-1252 lines each ending in CR LF, replacing the file. Line
-  /// breaks in AValue may be CR LF, CR or LF. Throws std::runtime_error naming the file when
-  /// the file system refuses.
+  /// breaks in AValue may be CR LF, CR or LF. The file appears whole or not at all (written
+  /// through a temporary file in its folder, see TAtomicFile). Throws std::runtime_error
+  /// naming the file when the file system refuses; the file then keeps its old content.
   static void SaveToFile(const std::string& AValue, const std::string& AFile);
   static void StrToTxt(const std::string& AFile, const std::string& AStr);
 };
@@ -68,4 +69,4 @@ public:
   static std::string StrToTxt(IInteraction& ui, const std::string& AFile, const std::string& AStr);
 };
 
-} // namespace lunavia
+}  // namespace lunavia

@@ -9,6 +9,8 @@ namespace lunavia::firebird {
 
 constexpr unsigned kCharSetOctets = 1;
 constexpr unsigned kCharSetWin1252 = 53;
+constexpr unsigned kCharSetUnicodeFss = 3;
+constexpr unsigned kCharSetUtf8 = 4;
 /// Size of the pieces in which blobs are read and written.
 constexpr unsigned kBlobChunk = 32768;
 

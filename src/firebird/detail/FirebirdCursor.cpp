@@ -8,17 +8,17 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
   Firebird::IAttachment* attachment = session_->attachment.get();
   transaction_ = StartTransaction(attachment, status_);
   StatementKind kind;
-  statement_ = Prepare(attachment, transaction_.get(), sql, status_, kind);
+  statement_ = Prepare(attachment, transaction_.get(), sql, status_, kind, session_->utf8);
 
   ThrowingStatus st(status_);
   const BlobContext blobs{attachment, transaction_.get(), &status_};
   Metadata inputMetadata(statement_->getInputMetadata(&st));
   std::optional<InputMessage> input;
   if (!params.empty() || inputMetadata->getCount(&st) > 0)
-    input.emplace(inputMetadata.get(), params, blobs);
+    input.emplace(inputMetadata.get(), params, blobs, session_->utf8);
 
   outputMetadata_ = Metadata(statement_->getOutputMetadata(&st));
-  decoder_.emplace(outputMetadata_.get(), status_);
+  decoder_.emplace(outputMetadata_.get(), status_, session_->utf8);
   buffer_.assign(decoder_->MessageLength(), 0);
 
   if (kind == StatementKind::Rows) {

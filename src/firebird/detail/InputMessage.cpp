@@ -1,7 +1,7 @@
 #include "InputMessage.h"
 
 #include "Buffer.h"
-#include "strings/Win1252.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <string>
@@ -118,7 +118,7 @@ void WriteBlob(const std::string& bytes, unsigned char* target, const BlobContex
 }  // namespace
 
 InputMessage::InputMessage(Firebird::IMessageMetadata* serverMetadata,
-                           const std::vector<Value>& values, const BlobContext& blobs) {
+                           const std::vector<Value>& values, const BlobContext& blobs, bool utf8) {
   ThrowingStatus st(*blobs.status);
   const unsigned count = serverMetadata->getCount(&st);
   if (values.size() != count)
@@ -168,7 +168,7 @@ InputMessage::InputMessage(Firebird::IMessageMetadata* serverMetadata,
           } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Bytes>) {
             constexpr bool text = std::is_same_v<T, std::string>;
             if constexpr (text) {
-              s.bytes = Win1252::FromUtf8(v);
+              s.bytes = AttachmentText(v, utf8);
             } else {
               s.bytes = v.data;
             }
@@ -180,7 +180,7 @@ InputMessage::InputMessage(Firebird::IMessageMetadata* serverMetadata,
                                  std::to_string(s.bytes.size()) + " bytes.");
               SetType(s, SQL_VARYING,
                       static_cast<unsigned>(std::max<std::size_t>(1, s.bytes.size())), 0,
-                      text ? kCharSetWin1252 : kCharSetOctets);
+                      text ? (utf8 ? kCharSetUtf8 : kCharSetWin1252) : kCharSetOctets);
             }
           } else if constexpr (std::is_same_v<T, Date>) {
             SetType(s, SQL_TYPE_DATE, sizeof(ISC_DATE));

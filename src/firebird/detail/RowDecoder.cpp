@@ -85,7 +85,8 @@ void FormatScaled(std::string& out, std::int64_t value, int digits) {
   }
 }
 
-RowDecoder::RowDecoder(Firebird::IMessageMetadata* metadata, const StatusHandle& status) {
+RowDecoder::RowDecoder(Firebird::IMessageMetadata* metadata, const StatusHandle& status,
+                       bool utf8) {
   ThrowingStatus st(status);
   const unsigned count = metadata->getCount(&st);
   columns_.reserve(count);
@@ -99,11 +100,12 @@ RowDecoder::RowDecoder(Firebird::IMessageMetadata* metadata, const StatusHandle&
 
     Column column;
     const std::string alias = TrimBlanks(metadata->getAlias(&st, i));
-    AssignWin1252(column.name, alias.data(), alias.size());
+    AssignText(column.name, alias.data(), alias.size(), utf8 ? kCharSetUtf8 : kCharSetWin1252);
     column.nullable = metadata->isNullable(&st, i);
 
-    Field field{Kind::Other, metadata->getOffset(&st, i), metadata->getNullOffset(&st, i), length,
-                0};
+    Field field{
+        Kind::Other, metadata->getOffset(&st, i), metadata->getNullOffset(&st, i), length, 0,
+        charSet};
     const bool scaled = scale != 0;
     switch (type) {
       case SQL_SHORT:
@@ -209,12 +211,12 @@ void RowDecoder::Decode(const unsigned char* message, Row& row, const BlobContex
         std::size_t n = f.length;
         const char* text = reinterpret_cast<const char*>(p);
         while (n > 0 && text[n - 1] == ' ') --n;
-        AssignWin1252(Slot<std::string>(v), text, n);
+        AssignText(Slot<std::string>(v), text, n, f.charSet);
         break;
       }
       case Kind::VarChar:
-        AssignWin1252(Slot<std::string>(v), reinterpret_cast<const char*>(p + 2),
-                      Load<std::uint16_t>(p));
+        AssignText(Slot<std::string>(v), reinterpret_cast<const char*>(p + 2),
+                   Load<std::uint16_t>(p), f.charSet);
         break;
       case Kind::FixedBinary:
         Slot<Bytes>(v).data.assign(reinterpret_cast<const char*>(p), f.length);
@@ -224,7 +226,7 @@ void RowDecoder::Decode(const unsigned char* message, Row& row, const BlobContex
         break;
       case Kind::TextBlob:
       case Kind::BinaryBlob:
-        ReadBlob(p, f.kind == Kind::TextBlob, v, blobs);
+        ReadBlob(p, f.kind == Kind::TextBlob, f.charSet, v, blobs);
         break;
       case Kind::Date:
         v = DecodeDate(Load<ISC_DATE>(p));
@@ -247,7 +249,7 @@ void RowDecoder::Decode(const unsigned char* message, Row& row, const BlobContex
   }
 }
 
-void RowDecoder::ReadBlob(const unsigned char* idBytes, bool text, Value& value,
+void RowDecoder::ReadBlob(const unsigned char* idBytes, bool text, unsigned charSet, Value& value,
                           const BlobContext& blobs) {
   ThrowingStatus st(*blobs.status);
   ISC_QUAD id = Load<ISC_QUAD>(idBytes);
@@ -260,7 +262,7 @@ void RowDecoder::ReadBlob(const unsigned char* idBytes, bool text, Value& value,
     const int result = blob->getSegment(&st, kBlobChunk, blobBuffer_.data(), &got);
     if (result == Firebird::IStatus::RESULT_NO_DATA) break;
     if (text) {
-      AppendWin1252(*target, blobBuffer_.data(), got);
+      AppendText(*target, blobBuffer_.data(), got, charSet);
     } else {
       target->append(blobBuffer_.data(), got);
     }

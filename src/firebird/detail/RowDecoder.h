@@ -13,7 +13,9 @@ namespace lunavia::firebird {
 /// Decode makes no metadata calls.
 class RowDecoder {
 public:
-  explicit RowDecoder(Firebird::IMessageMetadata* metadata, const StatusHandle& status);
+  /// `utf8`: the attachment's character set is UTF8 (names come as UTF-8). Text values are
+  /// read by the character set of their own column.
+  RowDecoder(Firebird::IMessageMetadata* metadata, const StatusHandle& status, bool utf8);
 
   const std::vector<Column>& Columns() const { return columns_; }
   unsigned MessageLength() const { return messageLength_; }
@@ -50,9 +52,11 @@ private:
     unsigned nullOffset;
     unsigned length;
     int digits;  // digits after the point of a scaled integer
+    unsigned charSet;
   };
 
-  void ReadBlob(const unsigned char* id, bool text, Value& value, const BlobContext& blobs);
+  void ReadBlob(const unsigned char* id, bool text, unsigned charSet, Value& value,
+                const BlobContext& blobs);
 
   std::vector<Column> columns_;
   std::vector<Field> fields_;

@@ -1,6 +1,6 @@
 #include "Session.h"
 
-#include "strings/Win1252.h"
+#include "Text.h"
 
 #include <vector>
 
@@ -36,8 +36,9 @@ Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHand
 }
 
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind) {
-  const std::string text = Win1252::FromUtf8(sql);
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
+                  bool utf8) {
+  const std::string text = AttachmentText(sql, utf8);
   ThrowingStatus st(status);
   Statement statement(attachment->prepare(&st, transaction, static_cast<unsigned>(text.size()),
                                           text.data(), SQL_DIALECT_V6,

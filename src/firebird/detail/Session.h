@@ -12,6 +12,9 @@ namespace lunavia::firebird {
 struct Session {
   Attachment attachment;
   StatusHandle status;
+  /// True when attached with character set UTF8 (a database whose default is UTF8): SQL text,
+  /// names and text parameters then travel as UTF-8; otherwise as Windows-1252.
+  bool utf8 = false;
 };
 
 /// What blob reads and writes need: the attachment, the transaction of the statement and a
@@ -29,10 +32,11 @@ enum class StatementKind { Rows, Other };
 /// waiting at most a minute for a locked record.
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status);
 
-/// Prepares `sql` (UTF-8, sent to the server as Windows-1252 bytes, unaltered otherwise) in
-/// dialect 3. Transaction control statements are refused with UsageError: every statement
-/// is committed on its own.
+/// Prepares `sql` (UTF-8, sent as it is on a UTF8 attachment, else as Windows-1252 bytes, see
+/// AttachmentText) in dialect 3. Transaction control statements are refused with UsageError:
+/// every statement is committed on its own.
 Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                  const std::string& sql, const StatusHandle& status, StatementKind& kind);
+                  const std::string& sql, const StatusHandle& status, StatementKind& kind,
+                  bool utf8);
 
 }  // namespace lunavia::firebird

@@ -1,9 +1,13 @@
 #include "Text.h"
 
+#include "Buffer.h"
+#include "database/DatabaseError.h"
+
 #include "strings/Utf8.h"
 #include "strings/Win1252.h"
 
 #include <array>
+#include <cstdio>
 
 namespace lunavia::firebird {
 
@@ -53,6 +57,37 @@ void AppendWin1252(std::string& out, const char* data, std::size_t size) {
 void AssignWin1252(std::string& out, const char* data, std::size_t size) {
   out.clear();
   AppendWin1252(out, data, size);
+}
+
+void AppendText(std::string& out, const char* data, std::size_t size, unsigned charSet) {
+  if (charSet == kCharSetUtf8 || charSet == kCharSetUnicodeFss) {
+    out.append(data, size);
+  } else {
+    AppendWin1252(out, data, size);
+  }
+}
+
+void AssignText(std::string& out, const char* data, std::size_t size, unsigned charSet) {
+  out.clear();
+  AppendText(out, data, size, charSet);
+}
+
+std::string AttachmentText(const std::string& text, bool utf8) {
+  if (utf8) return text;
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == text.size()) return text;
+  for (char32_t cp : utf8::Decode(text)) {
+    if (Win1252::Representable(cp)) continue;
+    std::string shown;
+    utf8::Append(shown, cp);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    throw DatabaseError("O caractere \"" + shown + "\" (" + code +
+                            ") não existe no conjunto de caracteres WIN1252 do banco de dados.",
+                        -802, "22018");
+  }
+  return Win1252::FromUtf8(text);
 }
 
 }  // namespace lunavia::firebird

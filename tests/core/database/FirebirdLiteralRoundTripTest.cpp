@@ -1,7 +1,7 @@
 // Values read with the data set, written back as Firebird literals into a second table and
 // read again: what comes back is what went in, except where the literal rules say otherwise
-// (every line break becomes CR LF, dates on or before 30 Dec 1899 become NULL, doubles keep
-// 15 significant digits). Booleans are written
+// (every line break becomes CR LF, day 0 itself (30 Dec 1899) becomes NULL while earlier
+// dates are kept, doubles keep 15 significant digits). Booleans are written
 // as the ERP's 'S'/'N' flags, which a native BOOLEAN column does not take, so there is none here.
 
 #include "FirebirdTestDatabase.h"
@@ -92,7 +92,9 @@ std::vector<Case> Cases() {
       {"DP", -2.5e-300, -2.5e-300},
       {"DT", Date{1899, 12, 31}, Date{1899, 12, 31}},
       {"DT", Date{1899, 12, 30}, Value{}},
-      {"DT", Date{1850, 1, 1}, Value{}},
+      {"DT", Date{1850, 5, 1}, Date{1850, 5, 1}},
+      {"DT", Date{1899, 12, 29}, Date{1899, 12, 29}},
+      {"DT", Date{1, 1, 1}, Date{1, 1, 1}},
       {"DT", Date{2024, 2, 29}, Date{2024, 2, 29}},
       {"DT", Date{9999, 12, 31}, Date{9999, 12, 31}},
       {"TM", Time{0, 0, 0, 0}, Time{0, 0, 0, 0}},
@@ -100,7 +102,8 @@ std::vector<Case> Cases() {
       {"TM", Time{12, 34, 56, 7000}, Time{12, 34, 56, 7000}},
       {"TS", Timestamp{{1899, 12, 30}, {0, 0, 0, 0}}, Value{}},
       {"TS", Timestamp{{1899, 12, 30}, {12, 0, 0, 0}}, Timestamp{{1899, 12, 30}, {12, 0, 0, 0}}},
-      {"TS", Timestamp{{1850, 1, 1}, {10, 0, 0, 0}}, Value{}},
+      {"TS", Timestamp{{1850, 1, 1}, {10, 0, 0, 0}}, Timestamp{{1850, 1, 1}, {10, 0, 0, 0}}},
+      {"TS", Timestamp{{1, 1, 1}, {0, 0, 0, 0}}, Timestamp{{1, 1, 1}, {0, 0, 0, 0}}},
       {"TS", Timestamp{{2024, 1, 31}, {14, 30, 5, 1234}},
        Timestamp{{2024, 1, 31}, {14, 30, 5, 1234}}},
   };

@@ -39,14 +39,16 @@ TEST(Literals, FirebirdText) {
 }
 
 TEST(Literals, FirebirdLongTextBecomesBlobPieces) {
-  const std::string a16000(16000, 'a');
-  const std::string blob = " as blob sub_type text character set win1252)";
-  // Pieces of 16000 characters, grouped up to 30000 characters per blob.
-  EXPECT_TRUE(Fb().Str(std::string(40000, 'a')) == "cast('" + a16000 + "'" + blob + "||cast('" +
-                                                       a16000 + "'||'" + std::string(8000, 'a') +
-                                                       "'" + blob);
-  // Up to the VARCHAR limit a text stays one literal.
-  EXPECT_TRUE(Fb().Str(std::string(32765, 'q')) == "'" + std::string(32765, 'q') + "'");
+  const std::string a8000(8000, 'a');
+  const std::string blob = " as blob sub_type text)";
+  // Pieces of 8000 characters, each cast to a blob of the database's character set: the
+  // room a UTF8 attachment gives a text is 4 bytes a character.
+  const std::string piece = "cast('" + a8000 + "'" + blob;
+  EXPECT_TRUE(Fb().Str(std::string(20000, 'a')) ==
+              piece + "||" + piece + "||cast('" + std::string(4000, 'a') + "'" + blob);
+  // Up to 8191 characters a text stays one literal.
+  EXPECT_TRUE(Fb().Str(std::string(8191, 'q')) == "'" + std::string(8191, 'q') + "'");
+  EXPECT_EQ(Fb().Str(std::string(8192, 'q')).substr(0, 6), "cast('");
   // A short text with many line breaks is grouped in parentheses of at most 256 operands.
   std::string broken;
   for (int i = 0; i < 300; ++i) broken += "x\r";
@@ -65,6 +67,12 @@ TEST(Literals, MySQLText) {
   EXPECT_EQ(My().Str(""), "''");
   EXPECT_EQ(My().Str(std::string("a'b\\c\0d\ne\rf\x1Ag", 13)), "'a''b\\\\c\\0d\\ne\\rf\\Zg'");
   EXPECT_EQ(My().Str("ação\tfim"), "'ação\tfim'");
+  // Windows-1252 holds the euro sign and U+0081 but not omega or an emoji: such a text goes
+  // as its UTF-8 bytes, read by the server as utf8mb4.
+  EXPECT_EQ(My().Str("\u20AC\u0081 a'b"), "'\u20AC\u0081 a''b'");
+  EXPECT_EQ(My().Str("\u03A9'\U0001F600"), "_utf8mb4 X'CEA927F09F9880'");
+  EXPECT_EQ(TLibDBMySQL::Name("order"), "`order`");
+  EXPECT_EQ(TLibDBMySQL::Name("a`b"), "`a``b`");
 }
 
 TEST(Literals, Bytes) {
@@ -114,7 +122,12 @@ TEST(Literals, FloatStr) {
         Case{123456789012345.0, "123456789012345"}, Case{0.1 + 0.2, "0.3"},
         Case{1.0 / 3, "0.333333333333333"}, Case{1.5e20, "1.5E20"}, Case{-1.25e-7, "-1.25E-7"}})
     EXPECT_EQ(Fb().FloatStr(c.in), c.out) << c.in;
-  EXPECT_EQ(My().FloatStr(2.5), "2.5");
+  // MySQL gets the shortest text that reads back as the same double.
+  for (const Case& c : {Case{2.5, "2.5"}, Case{2.718281828459045, "2.718281828459045"},
+                        Case{0.1 + 0.2, "0.30000000000000004"}, Case{1.0 / 3, "0.3333333333333333"},
+                        Case{100, "100"}, Case{0, "0"}, Case{1e300, "1e+300"},
+                        Case{-2.5e-300, "-2.5e-300"}, Case{-1.25e-7, "-1.25e-07"}})
+    EXPECT_EQ(My().FloatStr(c.in), c.out) << c.in;
 }
 
 TEST(Literals, BooleanStr) {
@@ -163,14 +176,20 @@ TEST(DataFormat, ColumnValues) {
        "-9223372036854775808"},
       {SqlType::Integer, std::int64_t{42}, "42", "42"},
       {SqlType::Date, Date{1899, 12, 30}, "NULL", "NULL"},
-      {SqlType::Date, Date{1850, 6, 1}, "NULL", "NULL"},
+      {SqlType::Date, Date{1850, 6, 1}, "'06/01/1850'", "'1850.06.01'"},
+      {SqlType::Date, Date{1, 1, 1}, "'01/01/0001'", "'0001.01.01'"},
+      // MySQL's zero dates stand for "no date".
+      {SqlType::Date, Date{0, 0, 0}, "NULL", "NULL"},
+      {SqlType::Date, Date{2024, 0, 0}, "NULL", "NULL"},
+      {SqlType::Timestamp, Timestamp{{0, 0, 0}, {0, 0, 0, 0}}, "NULL", "NULL"},
       {SqlType::Date, Date{1899, 12, 31}, "'12/31/1899'", "'1899.12.31'"},
       {SqlType::Time, Time{0, 0, 0, 0}, "'00:00:00'", "'00:00:00'"},
       {SqlType::Time, Time{23, 59, 59, 9999}, "'23:59:59.9999'", "'23:59:59'"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {0, 0, 0, 0}}, "NULL", "NULL"},
       {SqlType::Timestamp, Timestamp{{1899, 12, 30}, {12, 0, 0, 0}}, "'12/30/1899 12:00:00'",
        "'1899-12-30 12:00:00'"},
-      {SqlType::Timestamp, Timestamp{{1899, 12, 29}, {12, 0, 0, 0}}, "NULL", "NULL"},
+      {SqlType::Timestamp, Timestamp{{1899, 12, 29}, {12, 0, 0, 0}}, "'12/29/1899 12:00:00'",
+       "'1899-12-29 12:00:00'"},
       {SqlType::Boolean, true, "'S'", "1"},
       {SqlType::Boolean, false, "'N'", "0"},
   };
@@ -218,6 +237,8 @@ TEST(DataFormat, VariantValues) {
            Case{std::string("31/01/2024"), fdtDate, "'01/31/2024'"},
            Case{45322.0, fdtDate, "'01/31/2024'"},
            Case{0.0, fdtDate, "NULL"},
+           Case{-1.0, fdtDate, "'12/29/1899'"},
+           Case{std::string("01/05/1850"), fdtDate, "'05/01/1850'"},
            Case{0.5, fdtTime, "'12:00:00'"},
            Case{0.0, fdtTime, "NULL"},
            Case{Time{0, 0, 0, 0}, fdtTime, "'00:00:00'"},
@@ -234,7 +255,9 @@ TEST(DataFormat, VariantValues) {
 
 TEST(DataFormat, ScalarWriters) {
   EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(0, dbtFirebird, "X"), "X");
-  EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(-3, dbtMySQL, "X"), "X");
+  // Negative day counts are dates before 30 Dec 1899, not missing values.
+  EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(-3, dbtMySQL, "X"), "'1899.12.27'");
+  EXPECT_EQ(TLibDataFormat::FormatFieldDateTimeSQL(-1.25, dbtMySQL, "X"), "'1899-12-29 06:00:00'");
   EXPECT_EQ(TLibDataFormat::FormatFieldTimeSQL(0, dbtFirebird, "X"), "X");
   EXPECT_EQ(TLibDataFormat::FormatFieldDateTimeSQL(0, dbtFirebird, "X"), "X");
   EXPECT_EQ(TLibDataFormat::FormatFieldDateSQL(0, dbtUnknown, "X"), "X");

@@ -1,6 +1,6 @@
 // Values read with the data set from MariaDB, written back as MySQL literals into a second
-// table and read again: every value comes back byte for byte, except that dates on or before
-// 30 Dec 1899 become NULL and doubles keep 15 significant digits.
+// table and read again: every value comes back byte for byte, except that day 0 itself
+// (30 Dec 1899) and zero dates become NULL and doubles keep every digit.
 
 #include "TestMySQL.h"
 
@@ -65,17 +65,20 @@ std::vector<Case> Cases() {
        Decimal{"12345678901234567890123456789012345.123456789012345678901234567890"}},
       // The server hands a FLOAT over as its shortest decimal text.
       {"F", 0.1, 0.1},
-      {"DB", 1.0 / 3, 0.333333333333333},
+      {"DB", 1.0 / 3, 1.0 / 3},
+      {"DB", 2.718281828459045, 2.718281828459045},
       {"DB", -2.5e-300, -2.5e-300},
       {"DT", Date{2024, 2, 29}, Date{2024, 2, 29}},
       {"DT", Date{1899, 12, 30}, Value{}},
-      {"DT", Date{1000, 1, 1}, Value{}},
+      {"DT", Date{1000, 1, 1}, Date{1000, 1, 1}},
+      {"DT", Date{1850, 5, 1}, Date{1850, 5, 1}},
       {"TM", Time{0, 0, 0, 0}, Time{0, 0, 0, 0}},
       {"TM", Time{23, 59, 59, 0}, Time{23, 59, 59, 0}},
       {"TM", Time{838, 59, 59, 0}, Time{838, 59, 59, 0}},
       {"TM", Time{-1, -30, 0, 0}, Time{-1, -30, 0, 0}},
       {"DTM", Timestamp{{2024, 1, 31}, {14, 30, 5, 0}}, Timestamp{{2024, 1, 31}, {14, 30, 5, 0}}},
       {"DTM", Timestamp{{1899, 12, 30}, {0, 0, 0, 0}}, Value{}},
+      {"DTM", Timestamp{{1000, 1, 1}, {8, 0, 0, 0}}, Timestamp{{1000, 1, 1}, {8, 0, 0, 0}}},
       {"BO", true, true},
       {"BO", false, false},
   };

@@ -2,8 +2,10 @@
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
 #include "filial/Relatorio.h"
+#include "strings/Win1252.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lunavia::filial::test {
 namespace {
@@ -346,6 +348,49 @@ TEST_F(ImportEngineTest, FailedInsertIsNotMapped) {
   EXPECT_EQ(Count(*novo, "CIDADES where CIDADE = '*ITU'"), 1);
 }
 
+// Texts cross between a Windows-1252 and a UTF8 database without loss; a character the
+// destination cannot hold stops the run naming table, old code and column.
+TEST(ImportEngineUtf8, TextsCrossCharacterSetsOrTheColumnIsNamed) {
+  lunavia::test::TempDir dir;
+  erpdb::CreateErpDatabase(dir.File("VELHO.FDB"));
+  erpdb::CreateErpDatabase(dir.File("NOVO.FDB"), "UTF8");
+  erpdb::CreateErpDatabase(dir.File("VELHOUTF8.FDB"), "UTF8");
+  const auto velho = erpdb::OpenErpDatabase(dir.File("VELHO.FDB"));
+  const auto novo = erpdb::OpenErpDatabase(dir.File("NOVO.FDB"));
+  const auto velhoUtf8 = erpdb::OpenErpDatabase(dir.File("VELHOUTF8.FDB"));
+
+  // Bytes that Windows-1252 leaves undefined, from a WIN1252 database into a UTF8 one.
+  const std::string indefinidos = Win1252::ToUtf8("\x81\x8D\x8F\x90\x9D");
+  erpdb::AddCliente(*velho, "ANA", Txt("1"),
+                    {{"CODIGO", I(5)}, {"FANTASIA", Txt("LOJA " + indefinidos)}});
+  TAcertoBancos estado;
+  const std::int32_t novoCodigo = estado.ImportarRegistro(*velho, *novo, 5, tiClientes);
+  const auto cursor = novo->OpenCursor("select FANTASIA from CLIENTES where CODIGO = " +
+                                       std::to_string(novoCodigo));
+  Row row;
+  ASSERT_TRUE(cursor->Fetch(row));
+  EXPECT_EQ(S(row[0]), "LOJA " + indefinidos);
+
+  // From a UTF8 database, a name beyond Windows-1252 reaches the UTF8 database as it is...
+  erpdb::AddCliente(*velhoUtf8, "ΩMEGA 😀", Txt("2"), {{"CODIGO", I(6)}});
+  const std::int32_t outro = estado.ImportarRegistro(*velhoUtf8, *novo, 6, tiClientes);
+  const auto nome =
+      novo->OpenCursor("select NOME from CLIENTES where CODIGO = " + std::to_string(outro));
+  ASSERT_TRUE(nome->Fetch(row));
+  EXPECT_EQ(S(row[0]), "*ΩMEGA 😀");
+
+  // ... and cannot enter the Windows-1252 one: the error says where it is.
+  erpdb::AddCliente(*velhoUtf8, "BETA", Txt("3"), {{"CODIGO", I(7)}, {"FANTASIA", Txt("Ω")}});
+  try {
+    estado.ImportarRegistro(*velhoUtf8, *velho, 7, tiClientes);
+    ADD_FAILURE() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("Tabela CLIENTES, código antigo 7, coluna FANTASIA"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(ForeignKeyTable, ByColumnNameInAnyCase) {
   EXPECT_EQ(TabelaChaveEstrangeira("codcidade"), tiCidades);
   EXPECT_EQ(TabelaChaveEstrangeira("PRFCODCIDADE"), tiCidades);
@@ -374,6 +419,39 @@ TEST(LimparPKs, EmptiesEveryMap) {
   EXPECT_TRUE(estado.FPKsFarClasseRel.empty());
   EXPECT_TRUE(estado.FPKsContasAPagar.empty());
   EXPECT_TRUE(estado.FPKsFarSNGPCItens.empty());
+}
+
+TEST(MapasDoTipo, EachKindHasItsOwnCodeMapAndInclusionMap) {
+  TAcertoBancos e;
+  const struct {
+    TTabelaImportacao kind;
+    TMapaCodigos* codigos;
+    TMapaInclusao* inclusao;
+  } cases[] = {
+      {tiClientes, &e.FPKsCliente, &e.FPKsClienteRel},
+      {tiUsuarios, &e.FPKsUsuario, &e.FPKsUsuarioRel},
+      {tiCidades, &e.FPKsCidade, &e.FPKsCidadeRel},
+      {tiConvenios, &e.FPKsConvenio, &e.FPKsConvenioRel},
+      {tiRotas, &e.FPKsRota, &e.FPKsRotaRel},
+      {tiProfissionais, &e.FPKsProfissional, &e.FPKsProfissionalRel},
+      {tiFornecedores, &e.FPKsFornecedor, &e.FPKsFornecedorRel},
+      {tiProdutos, &e.FPKsProduto, &e.FPKsProdutoRel},
+      {tiGrupos, &e.FPKsGrupo, &e.FPKsGrupoRel},
+      {tiSubgrupos, &e.FPKsSubgrupo, &e.FPKsSubgrupoRel},
+      {tiAliquotas, &e.FPKsAliquota, &e.FPKsAliquotaRel},
+      {tiReferencias, &e.FPKsReferencia, &e.FPKsReferenciaRel},
+      {tiFarClasses, &e.FPKsFarClasse, &e.FPKsFarClasseRel},
+      {tiFarInventarios, &e.FPKsFarInventario, nullptr},
+      {tiFarSNGPC, &e.FPKsFarSNGPC, nullptr},
+      {tiFarSNGPCItens, &e.FPKsFarSNGPCItens, nullptr},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kTabelasImportacao));
+  for (const auto& c : cases) {
+    EXPECT_EQ(&e.MapaCodigos(c.kind), c.codigos) << int(c.kind);
+    EXPECT_EQ(e.MapaInclusao(c.kind), c.inclusao) << int(c.kind);
+  }
+  EXPECT_THROW(e.MapaCodigos(static_cast<TTabelaImportacao>(kTabelasImportacao)), UsageError);
+  EXPECT_THROW(e.MapaInclusao(static_cast<TTabelaImportacao>(kTabelasImportacao)), UsageError);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "TestMySQL.h"
 #include "database/DatabaseError.h"
 #include "matriz/CargaInicial.h"
+#include "strings/Win1252.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,12 +123,13 @@ TEST_F(CargaInicialTest, BlocksOfAThousandRowsInNameOrderWithoutLogin) {
     return rows;
   }();
   const std::string tiposHead =
-      "REPLACE INTO tipos (id, i, d, f, t, x, c, dt, dh, h, b, ti, bl) VALUES";
+      "REPLACE INTO `tipos` (`id`, `i`, `d`, `f`, `t`, `x`, `c`, `dt`, `dh`, `h`, `b`, `ti`, `bl`) "
+      "VALUES";
   const std::string expected =
       Header(schema.Name()) +
-      Block("REPLACE INTO clientes (codigo, nome) VALUES", ClienteRows(1, 1000)) +
-      Block("REPLACE INTO clientes (codigo, nome) VALUES", ClienteRows(1001, 1001)) +
-      Block("REPLACE INTO mil (id, txt) VALUES", mil) +
+      Block("REPLACE INTO `clientes` (`codigo`, `nome`) VALUES", ClienteRows(1, 1000)) +
+      Block("REPLACE INTO `clientes` (`codigo`, `nome`) VALUES", ClienteRows(1001, 1001)) +
+      Block("REPLACE INTO `mil` (`id`, `txt`) VALUES", mil) +
       Block(tiposHead,
             {"    (1, -9007199254740993, 12.50, 0.1, 'O''Brien \\\\ x', "
              "'linha1\\nlinha2\\r\\nfim\\Z', 'S\xE3o', '2024.03.05', '2024-03-05 13:45:09', "
@@ -156,9 +159,58 @@ TEST_F(CargaInicialTest, FolderOutputGetsTheFixedNameWithoutAsking) {
   EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
             kGreen);
   EXPECT_EQ(ui.saveChoices, 0);
-  EXPECT_EQ(ReadBytes(out.File("script-carga-inicial.txt")),
-            Header(schema.Name()) + Block("REPLACE INTO a (id, nome) VALUES", {"    (1, 'x 1')"}));
+  EXPECT_EQ(
+      ReadBytes(out.File("script-carga-inicial.txt")),
+      Header(schema.Name()) + Block("REPLACE INTO `a` (`id`, `nome`) VALUES", {"    (1, 'x 1')"}));
   EXPECT_EQ(FilesIn(out.Path()), 1);
+}
+
+TEST_F(CargaInicialTest, EarlyDatesAreWrittenAndZeroDatesAreNoDate) {
+  admin.Execute("SET SESSION sql_mode = ''");
+  admin.Execute("CREATE TABLE d (id INT PRIMARY KEY, dt DATE, dh DATETIME)");
+  admin.Execute(
+      "INSERT INTO d VALUES (1, '1000-01-01', '1000-01-01 08:00:00'),"
+      " (2, '1850-05-01', '1899-12-29 12:00:00'), (3, '0000-00-00', '0000-00-00 00:00:00'),"
+      " (4, '1899-12-30', '1899-12-30 00:00:00')");
+  EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
+            kGreen);
+  EXPECT_EQ(ReadBytes(out.File("script-carga-inicial.txt")),
+            Header(schema.Name()) + Block("REPLACE INTO `d` (`id`, `dt`, `dh`) VALUES",
+                                          {"    (1, '1000.01.01', '1000-01-01 08:00:00')",
+                                           "    (2, '1850.05.01', '1899-12-29 12:00:00')",
+                                           "    (3, NULL, NULL)", "    (4, NULL, NULL)"}));
+}
+
+TEST_F(CargaInicialTest, EveryCharacterAndDigitReachesTheServer) {
+  // Reserved words as names, characters beyond Windows-1252 and doubles of 16 and 17 digits.
+  admin.Execute("CREATE TABLE `order` (`key` INT PRIMARY KEY, `desc` VARCHAR(40), v DOUBLE)");
+  const std::string texto = "a\u20AC\U0001F600\u03A9";  // a, euro (in the code page), emoji, omega
+  admin.Execute("INSERT INTO `order` VALUES (?, ?, ?)",
+                {std::int64_t{1}, texto, 2.718281828459045});
+  admin.Execute("INSERT INTO `order` VALUES (?, ?, ?)",
+                {std::int64_t{2}, std::string("S\u00E3o"), 0.1 + 0.2});
+  EXPECT_EQ(GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()}),
+            kGreen);
+  const std::string head = "REPLACE INTO `order` (`key`, `desc`, `v`) VALUES";
+  const std::string file = ReadBytes(out.File("script-carga-inicial.txt"));
+  EXPECT_EQ(file, Header(schema.Name()) +
+                      Block(head, {"    (1, _utf8mb4 X'61E282ACF09F9880CEA9', 2.718281828459045)",
+                                   "    (2, 'S\xE3o', 0.30000000000000004)"}));
+
+  // The statement, read as the Windows-1252 file it is, gives the server the same values.
+  const std::size_t begin = file.find(head);
+  const std::size_t end = file.find(";\r\n<END>");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  admin.Execute("DELETE FROM `order`");
+  admin.Execute(Win1252::ToUtf8(file.substr(begin, end - begin)));
+  const std::vector<Row> rows =
+      lunavia::test::ReadAll(*admin.OpenCursor("SELECT `key`, `desc`, v FROM `order` ORDER BY 1"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1], Value{texto});
+  EXPECT_EQ(rows[0][2], Value{2.718281828459045});
+  EXPECT_EQ(rows[1][1], Value{std::string("S\u00E3o")});
+  EXPECT_EQ(rows[1][2], Value{0.1 + 0.2});
 }
 
 TEST_F(CargaInicialTest, BlankSchemaNameRefusesWithoutAnyDialog) {
@@ -230,6 +282,28 @@ TEST_F(CargaInicialTest, ErrorsPropagateWithTheConnectionClosed) {
   EXPECT_FALSE(mysql.Connected());
   EXPECT_EQ(FilesIn(temp.Path()), 0);
   EXPECT_EQ(ui.saveChoices, 0);
+}
+
+TEST_F(CargaInicialTest, AServerThatStopsAnsweringEndsTheRunNamingServerAndTable) {
+  mysql.Params()["ReadTimeout"] = "1";
+  admin.Execute("CREATE TABLE a (id INT PRIMARY KEY)");
+  admin.Execute("INSERT INTO a VALUES (1)");
+  admin.Execute("CREATE VIEW lenta AS SELECT SLEEP(60) AS s");
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    GerarScriptCargaInicial(mysql, ui, schema.Name(), TScriptOutput{out.Path().string()});
+    ADD_FAILURE() << "no error";
+  } catch (const DatabaseError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("O servidor MySQL \"localhost (" + mysql.Param("Socket") +
+                           ")\" não respondeu"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("lenta"), std::string::npos) << message;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_FALSE(mysql.Connected());
+  EXPECT_EQ(FilesIn(out.Path()), 0);
 }
 
 }  // namespace

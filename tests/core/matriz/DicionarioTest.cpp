@@ -37,8 +37,13 @@ std::string Item(const std::string& tabela, int cod, const std::string& atualiza
          tabela + "', " + std::to_string(cod) + ", '" + atualizar + "', '" + id + "');\r\n\r\n";
 }
 
-std::string Restart(const std::string& sequence, int value) {
+std::string Restart(const std::string& sequence, std::int64_t value) {
   return "ALTER SEQUENCE " + sequence + " RESTART WITH " + std::to_string(value) + ";\r\n\r\n";
+}
+
+/// The line that stands for the restart of a sequence the database does not have.
+std::string Missing(const std::string& sequence) {
+  return "/* Sequ\xEAncia " + sequence + " n\xE3o reiniciada: n\xE3o existe no banco */\r\n\r\n";
 }
 
 /// The rows of one table come in the database's order: either of two texts is right.
@@ -85,7 +90,7 @@ TEST_F(DicionarioTest, SeveralTablesWithoutBranchesOrLogin) {
            Restart("GEN_CIDADES_CODIGO", 5570) + clientes + Restart("GEN_CLIENTES_CODIGO", 42) +
            Item("PAGDIGITAIS", 3, "S", "pag-3") + Restart("GEN_PAGAMENTOS_CODIGO", 8) +
            Item("PROFISSIONAIS", 4, "S", "prf-4") + Restart("GEN_PROFISSIONAIS_PRFCODIGO", 5) +
-           Item("XYZ", 9, "S", "xyz-9") + Restart("GEN_XYZ_CODIGO", -1) +
+           Item("XYZ", 9, "S", "xyz-9") + Missing("GEN_XYZ_CODIGO") +
            Item("produtos", 7, "S", "prod-7") + Restart("GEN_PRODUTOS_CODIGO", 77) + kPagDigitais +
            kParametros + kC;
   };
@@ -124,22 +129,33 @@ TEST_F(DicionarioTest, OneTableWithBranchesAndLogin) {
 }
 
 TEST_F(DicionarioTest, CommitFallsAfterTheThirtiethRowWhereverItIs) {
-  // Rows 1 to 30 are the tables T01 to T30 (no sequences: restarts with -1), row 31 the table
+  // Rows 1 to 30 are the tables T01 to T30 (no sequences: no restarts), row 31 the table
   // U: the restart of T30 comes after the commit, inside row 31.
   std::string rows;
   for (int i = 1; i <= 30; ++i) {
     const std::string tabela = (i < 10 ? "T0" : "T") + std::to_string(i);
     AddDictionaryEntry(*db, 2, tabela, i, Txt("id" + std::to_string(i)));
     if (i > 1)
-      rows += Restart(
-          "GEN_T" + std::string(i - 1 < 10 ? "0" : "") + std::to_string(i - 1) + "_CODIGO", -1);
+      rows +=
+          Missing("GEN_T" + std::string(i - 1 < 10 ? "0" : "") + std::to_string(i - 1) + "_CODIGO");
     rows += Item(tabela, i, "S", "id" + std::to_string(i));
   }
   AddDictionaryEntry(*db, 2, "U", 31, Txt("id31"));
 
   EXPECT_EQ(Saved(), kHeader + kDual + kIntegracoes + "\r\n\r\n" + rows + kC +
-                         Restart("GEN_T30_CODIGO", -1) + Item("U", 31, "S", "id31") +
-                         Restart("GEN_U_CODIGO", -1) + kPagDigitais + kParametros + kC);
+                         Missing("GEN_T30_CODIGO") + Item("U", 31, "S", "id31") +
+                         Missing("GEN_U_CODIGO") + kPagDigitais + kParametros + kC);
+}
+
+TEST_F(DicionarioTest, SequencesBeyond32BitsAreReadInFull) {
+  AddDictionaryEntry(*db, 2, "CLIENTES", 1, Txt("cli-1"));
+  AddDictionaryEntry(*db, 2, "PRODUTOS", 2, Txt("prod-2"));
+  erpdb::RestartSequence(*db, "GEN_CLIENTES_CODIGO", 5000000000);
+  erpdb::RestartSequence(*db, "GEN_PRODUTOS_CODIGO", -3);
+  EXPECT_EQ(Saved(),
+            kHeader + kDual + kIntegracoes + "\r\n\r\n" + Item("CLIENTES", 1, "S", "cli-1") +
+                Restart("GEN_CLIENTES_CODIGO", 5000000000) + Item("PRODUTOS", 2, "S", "prod-2") +
+                Restart("GEN_PRODUTOS_CODIGO", -3) + kPagDigitais + kParametros + kC);
 }
 
 TEST_F(DicionarioTest, NoLeavesEverythingAlone) {

@@ -116,7 +116,7 @@ TEST_F(GerarScriptsTest, TheRunAsksFirstThenWritesTheThreeFilesAndSummarises) {
             "/* Arquivo de carga inicial para o Quinar alimentar o banco na nuvem */\r\n"
             "/* Schema: " +
                 schema.Name() +
-                " */\r\n\r\n-- 1 registros\r\n<BEGIN>\r\nREPLACE INTO a (id) VALUES\r\n    "
+                " */\r\n\r\n-- 1 registros\r\n<BEGIN>\r\nREPLACE INTO `a` (`id`) VALUES\r\n    "
                 "(7);\r\n<END>\r\n\r\n");
   const std::string header = "/* Rodar esse script ANTES da carga inicial na FILIAL */\r\n";
   EXPECT_EQ(ReadBytes(saida.File("script-dicionario.txt")).substr(0, header.size()), header);

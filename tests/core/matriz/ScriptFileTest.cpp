@@ -1,14 +1,17 @@
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "matriz/ScriptFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace lunavia::matriz {
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -65,6 +68,31 @@ TEST(ScriptFileTest, AFolderThatCannotTakeTheFileIsReported) {
   TScriptFile file(dir.Path());
   file.Append("x");
   EXPECT_THROW(file.MoveTo(dir.Path() / "missing" / "out.txt"), std::runtime_error);
+}
+
+TEST(ScriptFileTest, ADestinationInAnotherFolderStillAppearsWhole) {
+  TempDir temp;
+  TempDir out;
+  {
+    std::ofstream old(out.File("out.txt"));
+    old << "antigo";
+  }
+  {
+    TScriptFile file(temp.Path());
+    file.Append("novo");
+    file.MoveTo(out.File("out.txt"));
+    EXPECT_EQ(ReadBytes(out.File("out.txt")), "novo\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+
+  // A destination folder that runs out of room keeps what it had.
+  TScriptFile file(temp.Path());
+  file.Append(std::string(100000, 'x'));
+  FileSizeLimit limit(4096);
+  EXPECT_THROW(file.MoveTo(out.File("out.txt")), std::runtime_error);
+  EXPECT_EQ(ReadBytes(out.File("out.txt")), "novo\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 1);
 }
 
 }  // namespace

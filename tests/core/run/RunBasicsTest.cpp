@@ -40,8 +40,6 @@ TEST(ResultLine, ElapsedReadsAsTimeOfDay) {
 TEST(ResultLine, SummaryDropsTheLastLineBreakAndSurroundingBlanks) {
   EXPECT_EQ(run::SummaryText(61000ms, "\U0001F7E2 A\r\n\U0001F534 B\r\n"),
             "Tempo decorrido: 00:01:01\r\n\r\n\U0001F7E2 A\r\n\U0001F534 B");
-  EXPECT_EQ(run::TrimControl(" \t\r\n x y\x01\r\n"), "x y");
-  EXPECT_EQ(run::TrimControl("\r\n"), "");
 }
 
 TEST(Gauge, PercentIsCutNotRoundedAndArcSweepsSteps) {

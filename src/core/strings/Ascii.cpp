@@ -1,6 +1,6 @@
-#include "filial/Text.h"
+#include "strings/Ascii.h"
 
-namespace lunavia::filial {
+namespace lunavia {
 
 std::string TrimControl(const std::string& AText) {
   std::size_t begin = 0;
@@ -16,4 +16,4 @@ std::string AsciiUpper(std::string AText) {
   return AText;
 }
 
-}  // namespace lunavia::filial
+}  // namespace lunavia
