@@ -9,7 +9,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config make
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird-dev firebird3.0-utils firebird3.0-server
   libmariadb-dev mariadb-server-core mariadb-client
   googletest libgtest-dev zlib1g-dev

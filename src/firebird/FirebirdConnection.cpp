@@ -5,6 +5,7 @@
 #include "detail/FirebirdError.h"
 #include "detail/InputMessage.h"
 #include "detail/Session.h"
+#include "detail/TransactionScope.h"
 
 #include <cctype>
 #include <cerrno>
@@ -223,15 +224,24 @@ std::int64_t TFirebirdConnection::ExecuteStatement(const std::string& sql,
   Firebird::IAttachment* attachment = session.attachment.get();
   const StatusHandle& status = session.status;
 
-  Transaction transaction = StartTransaction(attachment, status);
+  // Inside an explicit transaction the statement runs in it and is not committed here.
+  Transaction own;
+  Firebird::ITransaction* transaction = nullptr;
+  if (session.explicitTransaction) {
+    transaction = session.explicitTransaction->handle.get();
+    if (!transaction) throw UsageError("A transação explícita desta conexão já foi encerrada.");
+  } else {
+    own = StartTransaction(attachment, status);
+    transaction = own.get();
+  }
   StatementKind kind;
-  Statement statement = Prepare(attachment, transaction.get(), sql, status, kind, session.utf8);
+  Statement statement = Prepare(attachment, transaction, sql, status, kind, session.utf8);
   ThrowingStatus st(status);
 
   Metadata inputMetadata(statement->getInputMetadata(&st));
   std::optional<InputMessage> input;
   if (!params.empty() || inputMetadata->getCount(&st) > 0)
-    input.emplace(inputMetadata.get(), params, BlobContext{attachment, transaction.get(), &status},
+    input.emplace(inputMetadata.get(), params, BlobContext{attachment, transaction, &status},
                   session.utf8);
   Firebird::IMessageMetadata* inMeta = input ? input->Metadata() : nullptr;
   unsigned char* inBuffer = input ? input->Buffer() : nullptr;
@@ -243,21 +253,33 @@ std::int64_t TFirebirdConnection::ExecuteStatement(const std::string& sql,
   std::int64_t affected = 0;
   if (kind == StatementKind::Rows) {
     ResultSet rows(
-        statement->openCursor(&st, transaction.get(), inMeta, inBuffer, outputMetadata.get(), 0));
+        statement->openCursor(&st, transaction, inMeta, inBuffer, outputMetadata.get(), 0));
     while (rows->fetchNext(&st, output.data()) == Firebird::IStatus::RESULT_OK) {
     }
     rows->close(&st);
     rows.Release();
   } else {
-    statement->execute(&st, transaction.get(), inMeta, inBuffer,
+    statement->execute(&st, transaction, inMeta, inBuffer,
                        hasOutput ? outputMetadata.get() : nullptr,
                        hasOutput ? output.data() : nullptr);
     affected = static_cast<std::int64_t>(statement->getAffectedRecords(&st));
   }
   statement->free(&st);
   statement.Release();
-  Commit(transaction, status);
+  if (own) Commit(own, status);
   return affected;
+}
+
+std::unique_ptr<ITransactionScope> TFirebirdConnection::BeginTransaction(TConnection* partner) {
+  std::vector<std::shared_ptr<Session>> sessions{session_};
+  RequireSession();
+  if (partner) {
+    auto* other = dynamic_cast<TFirebirdConnection*>(partner);
+    if (!other) throw UsageError("Uma transação conjunta precisa de duas conexões Firebird.");
+    other->RequireSession();
+    sessions.push_back(other->session_);
+  }
+  return std::make_unique<TransactionScope>(std::move(sessions));
 }
 
 }  // namespace lunavia

@@ -24,9 +24,12 @@ struct Session;
 /// character Windows-1252 lacks is refused (SQLSTATE 22018), never replaced.
 /// "ConnectTimeout": seconds to wait for a server to answer the connection (5 when absent).
 ///
-/// Every Execute runs in a transaction of its own, committed before it returns and rolled back
-/// when it fails. A cursor keeps its own transaction until its last row has been read or it is
-/// destroyed, and then commits it. Transaction control statements are refused.
+/// Outside an explicit transaction, every Execute runs in a transaction of its own, committed
+/// before it returns and rolled back when it fails, and a cursor keeps its own transaction
+/// until its last row has been read or it is destroyed, and then commits it. Inside a
+/// TTransaction both run in that one. Transaction control statements are refused.
+/// All transactions are read committed (record versions) and wait up to a minute for a
+/// record locked by another attachment.
 ///
 /// One thread at a time per connection; different connections may live on different threads.
 class TFirebirdConnection final : public TConnection {
@@ -55,6 +58,11 @@ public:
   /// Rows inserted, updated or deleted; 0 for DDL and for statements that return rows.
   /// A DatabaseError raised here or by OpenCursor carries the statement (Statement()).
   std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) override;
+
+  /// One transaction on this attachment, or with `partner` (another TFirebirdConnection,
+  /// to another database) one distributed transaction over both attachments: committing
+  /// prepares both (two-phase commit) before committing either.
+  std::unique_ptr<ITransactionScope> BeginTransaction(TConnection* partner) override;
 
 private:
   firebird::Session& RequireSession() const;

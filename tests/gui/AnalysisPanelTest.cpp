@@ -302,8 +302,8 @@ TEST_F(AnalysisPanelTest, AFailingPreparationIsShownAndThePanelStaysUsable) {
               Click(p.ButtonArea(btClose));
             });
   EXPECT_EQ(Show(analise), raBancoComCargaInicial);
-  // Steps before the failing one stay done.
-  EXPECT_EQ(CountOf(*db, "INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 0);
+  // The preparation is one transaction: the steps before the failing one are undone too.
+  EXPECT_EQ(CountOf(*db, "INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 1);
 }
 
 /// The window's run on its worker thread shows the panel on the window's thread.

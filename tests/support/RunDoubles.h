@@ -6,6 +6,7 @@
 #include "run/ModeSteps.h"
 #include "run/ResultLine.h"
 #include "run/RunFrontEnd.h"
+#include "ui/Recusa.h"
 
 #include <functional>
 #include <map>
@@ -129,6 +130,12 @@ public:
   std::string GerarScriptInativos(run::TRunContext&) override {
     return Line("GerarScriptInativos", "Script de inativos");
   }
+  bool VerificarAntesDeGravar(run::TRunContext&) override {
+    Step("VerificarAntesDeGravar");
+    if (!recusa.empty()) throw TExecucaoRecusada("Recusado", recusa);
+    return true;
+  }
+  void RegistrarAcerto(run::TRunContext&) override { Step("RegistrarAcerto"); }
   bool VerificarBancos(run::TRunContext& ctx) override {
     Step("VerificarBancos");
     bothOpen = ctx.velho && ctx.velho->Connected() && ctx.novo.Connected();
@@ -168,6 +175,8 @@ public:
 
   std::map<std::string, std::string> lines;
   std::string failAt;
+  /// When not empty, the checks before the first write refuse the run with this message.
+  std::string recusa;
   bool verificarBancos = true;
   Analyzed analyzed;
   bool bothOpen = false;

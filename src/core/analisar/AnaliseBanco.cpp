@@ -1,13 +1,48 @@
 #include "analisar/AnaliseBanco.h"
 
 #include "analisar/AnaliseSQL.h"
+#include "analisar/BancoERP.h"
 #include "analisar/PrepararBanco.h"
 #include "database/DataSetUtils.h"
+#include "database/DatabaseError.h"
+#include "database/FirebirdSchema.h"
+#include "ui/Recusa.h"
 #include "strings/LibStr.h"
 
 #include <utility>
 
 namespace lunavia::analisar {
+
+namespace {
+
+std::int32_t ContarCPFRepetido(TConnection& AConnection) {
+  const auto cursor = AConnection.OpenCursor(kContagemCPFRepetido);
+  Row row;
+  if (!cursor->Fetch(row) || row.empty() || !std::holds_alternative<std::int64_t>(row[0]))
+    throw DatabaseError("A contagem de clientes com CPF repetido não trouxe um número");
+  return static_cast<std::int32_t>(std::get<std::int64_t>(row[0]));
+}
+
+}  // namespace
+
+void VerificarObjetosAnalise(TConnection& AConnection, bool AAnalisarCargaInicial) {
+  const std::string caminho = AConnection.Param("Database");
+  const TFirebirdSchema schema = TFirebirdSchema::Read(AConnection);
+  VerificarBancoERP(schema, caminho);
+  std::string faltam;
+  for (const char* coluna : {"CODIGO", "NOME", "CNPJ_CPF"})
+    if (!schema.HasColumn("CLIENTES", coluna))
+      faltam += "\r\n  coluna CLIENTES." + std::string(coluna);
+  if (AAnalisarCargaInicial && !schema.HasTable(kTabelaIntegracoesItens))
+    faltam += "\r\n  tabela " + std::string(kTabelaIntegracoesItens);
+  else if (AAnalisarCargaInicial && !schema.HasColumn(kTabelaIntegracoesItens, "CODINTEGRACAO"))
+    faltam += "\r\n  coluna " + std::string(kTabelaIntegracoesItens) + ".CODINTEGRACAO";
+  if (faltam.empty()) return;
+  throw TExecucaoRecusada("Objetos ausentes no banco",
+                               "Faltam no " + DescricaoBanco(caminho, {}) +
+                                   " objetos de que a análise precisa:" + faltam +
+                                   "\r\n\r\nNenhum dado foi gravado.");
+}
 
 const std::string& HintBotao(TBotaoAnalise ABotao) {
   static const std::string gerarSQL = "Gerar SQL dos registros";
@@ -44,11 +79,11 @@ TAnaliseBanco::TAnaliseBanco(TConnection& AConnection, bool AAnalisarCargaInicia
     : connection_(AConnection), analisarCargaInicial_(AAnalisarCargaInicial) {}
 
 TReturnAnalyze TAnaliseBanco::Analisar() {
+  VerificarObjetosAnalise(connection_, analisarCargaInicial_);
   clientesSemCPF_ = TLibDataSetUtils::Count(connection_, kTabelaClientes, kFiltroSemCPF);
   visible_[baSQLSemCPF] = visible_[baViewSemCPF] = clientesSemCPF_ > 0;
 
-  clientesComCPFRepetido_ =
-      TLibDataSetUtils::Count(connection_, kTabelaClientes, kFiltroCPFRepetido);
+  clientesComCPFRepetido_ = ContarCPFRepetido(connection_);
   visible_[baSQLComCPFRepetido] = visible_[baViewComCPFRepetido] = clientesComCPFRepetido_ > 0;
 
   verdict_ = raOK;

@@ -63,6 +63,12 @@ struct TVisualizacaoClientes {
   std::string caption;
 };
 
+/// Makes sure the database behind AConnection can be analysed before anything is counted:
+/// it must look like an ERP database (VerificarBancoERP) and hold CLIENTES.CODIGO, NOME and
+/// CNPJ_CPF, and INTEGRACOESITENS.CODINTEGRACAO when the initial-load check is asked for.
+/// Throws TExecucaoRecusada naming the database's file and what it lacks.
+void VerificarObjetosAnalise(TConnection& AConnection, bool AAnalisarCargaInicial);
+
 /// The analysis panel without pixels: the counts, the verdict and everything the panel shows
 /// (label texts and colours, which icon buttons are visible, the title colour, the hint line),
 /// and its actions (copy SQL, view customers, prepare the database).
@@ -75,7 +81,9 @@ public:
   /// visible, blue title, empty hint.
   TAnaliseBanco(TConnection& AConnection, bool AAnalisarCargaInicial);
 
-  /// Counts the customers without a document and with a repeated document, looks at the
+  /// Checks the database first (VerificarObjetosAnalise; its refusal propagates before
+  /// anything is counted). Counts the customers without a document and with a repeated
+  /// document (the latter by grouping, not by a subquery per customer), looks at the
   /// dictionary of the branch control only when the initial-load check was asked for,
   /// decides the verdict and refreshes the initial-load row and the title colour. Database
   /// errors propagate (the counts read before them stay shown).

@@ -18,6 +18,17 @@ inline constexpr const char kFiltroCPFRepetido[] =
     "trim(C.CNPJ_CPF) <> '.   .   /    -' and C.CNPJ_CPF is not null and "
     "C.CODIGO <> C2.CODIGO and C.NOME = C2.NOME)";
 
+/// The number of customers that kFiltroCPFRepetido selects, counted by sorting instead of a
+/// subquery per customer (which scans CLIENTES once per customer when CNPJ_CPF has no index):
+/// the customers with a non-blank document are grouped by document and name, compared as the
+/// filter's "=" compares them; every customer of a group holding two or more distinct codes
+/// counts. Returns one row with the count in its first column.
+inline constexpr const char kContagemCPFRepetido[] =
+    "Select coalesce(sum(G.TOTAL), 0) From (Select count(C.CODIGO) as TOTAL From CLIENTES C "
+    "Where trim(C.CNPJ_CPF) <> '' and trim(C.CNPJ_CPF) <> '.   .   -' and "
+    "trim(C.CNPJ_CPF) <> '.   .   /    -' and C.CNPJ_CPF is not null and C.NOME is not null "
+    "Group by C.CNPJ_CPF, C.NOME Having count(distinct C.CODIGO) > 1) G";
+
 /// Rows of the branch-control integration in the integration dictionary.
 inline constexpr const char kFiltroCargaInicial[] = "CODINTEGRACAO = 2";
 

@@ -2,6 +2,7 @@
 
 #include "database/DBFirebird.h"
 #include "database/DatabaseError.h"
+#include "database/Transaction.h"
 #include "strings/Utf8.h"
 
 #include <cctype>
@@ -50,7 +51,9 @@ void DropTriggersAuditoria(TConnection& AConnection, const std::string& ATabela)
       DropTrigger(AConnection, TDatabaseAuditoria::NameTrigger(ATabela, operacao, sequencia));
 }
 
-void PrepararBancoNovaCargaInicial(TConnection& AConnection, TDatabaseAuditoria::TLog ALog) {
+namespace {
+
+void Preparar(TConnection& AConnection, TDatabaseAuditoria::TLog ALog) {
   const TDatabaseAuditoria& auditoria = TDatabaseAuditoria::Configure(AConnection, std::move(ALog));
   TLibDBFirebird& catalogo = TLibDBFirebird::getInstance();
 
@@ -76,6 +79,21 @@ void PrepararBancoNovaCargaInicial(TConnection& AConnection, TDatabaseAuditoria:
   AConnection.Execute("Delete from ALTERACAOESTOQUETEMP");
   AConnection.Execute("Delete from TABELAPRECOSITENSTEMP");
   AConnection.Execute("Update PARAMETROFILIAL Set DTULTIMATRANSACAO = NULL");
+}
+
+}  // namespace
+
+void PrepararBancoNovaCargaInicial(TConnection& AConnection, TDatabaseAuditoria::TLog ALog) {
+  try {
+    // One transaction: Firebird's schema changes are transactional, so a failure, a kill or a
+    // lost connection anywhere before the commit leaves the database as it was.
+    TTransaction transacao = TTransaction::Begin(AConnection);
+    Preparar(AConnection, std::move(ALog));
+    transacao.Commit();
+  } catch (const DatabaseError& erro) {
+    throw erro.WithHeadline(
+        "A preparação do banco foi desfeita: nenhuma alteração foi gravada no banco.");
+  }
 }
 
 }  // namespace lunavia::analisar

@@ -25,9 +25,12 @@ void DropTriggersAuditoria(TConnection& AConnection, const std::string& ATabela)
 ///     from its remaining columns;
 ///   - the dictionary rows of integration 2 are deleted, ALTERACAOESTOQUETEMP and
 ///     TABELAPRECOSITENSTEMP emptied and PARAMETROFILIAL.DTULTIMATRANSACAO set to NULL.
-/// Asks nothing. Every statement commits on its own: the first failure raises its
-/// DatabaseError and leaves what was done so far (run it again to go on). Configures
-/// TDatabaseAuditoria with AConnection and ALog (an empty log writes nothing).
+/// Asks nothing. Everything runs in one transaction on AConnection, committed at the end: the
+/// first failure (or a kill, or a lost connection) leaves the database exactly as it was, and
+/// raises the DatabaseError with a headline saying that nothing was written. AConnection must
+/// not be inside an explicit transaction already (UsageError). Configures TDatabaseAuditoria
+/// with AConnection and ALog (an empty log writes nothing; its lines are written as each
+/// trigger is installed, before the commit).
 void PrepararBancoNovaCargaInicial(TConnection& AConnection, TDatabaseAuditoria::TLog ALog = {});
 
 }  // namespace lunavia::analisar

@@ -29,7 +29,8 @@ const std::map<std::string, VerbInfo>& Verbs() {
         {"--banco", "--schema", "--saida"},
         {"--mysql-host", "--mysql-port", "--mysql-socket", "--mysql-user", "--mysql-password"},
         {}}},
-      {"filial", {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {}}},
+      {"filial",
+       {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {"--repetir"}}},
   };
   return verbs;
 }
@@ -142,6 +143,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
   line.request.schemaMySQL = valueOf("--schema");
   line.request.pastaSaida = valueOf("--saida");
   line.request.analisarCargaInicial = !has("--sem-carga-inicial");
+  line.request.repeticao = has("--repetir") ? rpPermitir : rpRecusar;
   line.analise.listarSemCPF = has("--listar-sem-cpf");
   line.analise.listarRepetidos = has("--listar-repetidos");
   line.analise.preparar = has("--preparar");
@@ -176,10 +178,13 @@ std::string HelpText() {
          "      local), dicionário de códigos e inativos, gravados na PASTA como\n"
          "      script-carga-inicial.txt, script-dicionario.txt e script-inativos.txt.\n"
          "      Sem as opções --mysql-*, usa o servidor MySQL local (root).\n"
-         "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA\n"
+         "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA [--repetir]\n"
          "      [Filial] Acertar bancos: traz os cadastros do banco VELHO para o banco NOVO\n"
          "      (já sincronizado), limita os usuários do banco VELHO e grava o relatório\n"
          "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt.\n"
+         "      Antes de gravar, confere os dois bancos e a pasta. Um banco NOVO que já\n"
+         "      recebeu um acerto é recusado:\n"
+         "        --repetir    acerta mesmo assim (por exemplo, duas filiais antigas)\n"
          "\n"
          "Opções:\n"
          "  --usuario U    usuário do Firebird (padrão: $ISC_USER, senão SYSDBA)\n"
@@ -197,7 +202,7 @@ std::string HelpText() {
          "\n"
          "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
          "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
-         "pasta inválidos.\n"
+         "pasta inválidos, ou acerto recusado antes de gravar qualquer dado.\n"
          "\n"
          "Cada execução (pelo terminal ou pela janela) é acrescentada ao registro\n" +
          ("  " + CaminhoLogExecucao().string() + "\n") +

@@ -64,6 +64,7 @@ int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFacto
   switch (outcome) {
     case roBancoNovoInvalido:
     case roBancoVelhoInvalido:
+    case roRecusado:
       return kExitUsage;
     case roCancelado:
       AOut << "\nOperação cancelada.\n";

@@ -1,10 +1,16 @@
 #include "database/Connection.h"
 
+#include "database/DatabaseError.h"
+
 namespace lunavia {
 
 std::string TConnection::Param(const std::string& name) const {
   const auto it = params_.find(name);
   return it == params_.end() ? std::string() : it->second;
+}
+
+std::unique_ptr<ITransactionScope> TConnection::BeginTransaction(TConnection*) {
+  throw UsageError("Esta conexão não aceita transações explícitas.");
 }
 
 TFieldDataType Column::Category() const {
@@ -32,4 +38,4 @@ TFieldDataType Column::Category() const {
   }
 }
 
-} // namespace lunavia
+}  // namespace lunavia

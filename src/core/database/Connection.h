@@ -2,6 +2,7 @@
 
 #include "database/Column.h"
 #include "database/Enumerators.h"
+#include "database/Transaction.h"
 #include "database/Value.h"
 
 #include <cstdint>
@@ -28,8 +29,10 @@ public:
 
 /// A database connection as the steps see it.
 ///
-/// Every statement runs under automatic commit: it is committed when it returns, and a
-/// failing statement leaves earlier ones committed. Statement text reaches the server exactly
+/// Outside an explicit transaction (TTransaction) every statement runs under automatic commit:
+/// it is committed when it returns, and a failing statement leaves earlier ones committed.
+/// While a TTransaction over the connection is active, every statement and cursor runs inside
+/// it instead and nothing is committed before its Commit. Statement text reaches the server exactly
 /// as written: colons are never taken as parameter markers. Positional parameters ("?" in the
 /// text) are bound only when `params` is not empty. Text goes in and comes out as UTF-8.
 /// Errors are thrown as DatabaseError (server) or UsageError (misuse).
@@ -62,9 +65,15 @@ public:
   /// say).
   virtual std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) = 0;
 
+  /// Starts the explicit transaction behind TTransaction::Begin (use that instead): on this
+  /// open connection alone, or jointly with `partner` (another open connection of the same
+  /// type, to another database). Throws UsageError when the back end or these connections do
+  /// not support it, or when one of them is already inside an explicit transaction.
+  virtual std::unique_ptr<ITransactionScope> BeginTransaction(TConnection* partner);
+
 private:
   TDataBaseType type_;
   ConnectionParams params_;
 };
 
-} // namespace lunavia
+}  // namespace lunavia

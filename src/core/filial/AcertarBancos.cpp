@@ -5,8 +5,10 @@
 #include "filial/Financeiro.h"
 #include "filial/LimitacaoUsuarios.h"
 #include "filial/Parametros.h"
+#include "filial/RegistroAcerto.h"
 #include "filial/Relatorio.h"
 #include "filial/SNGPC.h"
+#include "filial/VerificacaoPrevia.h"
 
 #include <filesystem>
 
@@ -49,6 +51,11 @@ void TFilialSteps::LimparPKs() {
   estado_.LimparPKs();
 }
 
+bool TFilialSteps::VerificarAntesDeGravar(run::TRunContext& ctx) {
+  filial::VerificarAntesDeGravar(Velho(ctx), ctx.novo, ctx.pastaSaida);
+  return VerificarRepeticao(ctx.novo, ctx.ui, ctx.repeticao);
+}
+
 bool TFilialSteps::VerificarBancos(run::TRunContext& ctx) {
   return filial::VerificarBancos(Velho(ctx), ctx.novo, ctx.ui,
                                  opcoes_.analisar ? opcoes_.analisar : AnaliseEmTexto(ctx.ui));
@@ -84,6 +91,10 @@ std::string TFilialSteps::LimitarUsuarios(run::TRunContext& ctx) {
 
 std::string TFilialSteps::GerarArquivoCadastros(run::TRunContext& ctx) {
   return filial::GerarArquivoCadastros(estado_, ctx.ui, opcoes_.arquivoRelatorio);
+}
+
+void TFilialSteps::RegistrarAcerto(run::TRunContext& ctx) {
+  filial::RegistrarAcerto(ctx.novo, Velho(ctx).Param("Database"));
 }
 
 }  // namespace lunavia::filial

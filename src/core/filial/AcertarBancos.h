@@ -48,6 +48,9 @@ public:
   void setOpcoes(TOpcoesAcerto AOpcoes) { opcoes_ = std::move(AOpcoes); }
 
   void LimparPKs() override;
+  /// VerificarAntesDeGravar (the old connection, the new one and the run's output folder),
+  /// then VerificarRepeticao with the run's choice.
+  bool VerificarAntesDeGravar(run::TRunContext& ctx) override;
   bool VerificarBancos(run::TRunContext& ctx) override;
   std::string ImportarUsuarios(run::TRunContext& ctx) override;
   std::string ImportarClientes(run::TRunContext& ctx) override;
@@ -57,6 +60,8 @@ public:
   std::string ImportarParametros(run::TRunContext& ctx) override;
   std::string LimitarUsuarios(run::TRunContext& ctx) override;
   std::string GerarArquivoCadastros(run::TRunContext& ctx) override;
+  /// Records the merge from the old connection's database in the new one (RegistroAcerto).
+  void RegistrarAcerto(run::TRunContext& ctx) override;
 
 private:
   TAcertoBancos estado_;

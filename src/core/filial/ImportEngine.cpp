@@ -5,36 +5,15 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
+#include "filial/Transliteracao.h"
 #include "strings/Ascii.h"
 #include "strings/Utf8.h"
-#include "strings/Win1252.h"
 
 #include <iterator>
 
 namespace lunavia::filial {
 
 namespace {
-
-/// The SQLSTATE of a text the destination's character set cannot hold.
-constexpr const char* kSqlStateTransliteracao = "22018";
-
-/// The text columns of the current row holding a character that Windows-1252 lacks, the
-/// usual cause of a refused transliteration; separated by ", ".
-std::string ColunasForaDoWin1252(TLibDataSet& ADataSet) {
-  std::string colunas;
-  for (std::size_t i = 0; i < ADataSet.FieldCount(); ++i) {
-    const TField campo = ADataSet.FieldByIndex(i);
-    const Value valor = campo.AsVariant();
-    const auto* texto = std::get_if<std::string>(&valor);
-    if (!texto) continue;
-    for (char32_t cp : utf8::Decode(*texto)) {
-      if (Win1252::Representable(cp)) continue;
-      colunas += (colunas.empty() ? "" : ", ") + campo.FieldName();
-      break;
-    }
-  }
-  return colunas;
-}
 
 /// Marks one record as being imported for as long as the object lives.
 class TEmAndamento {
@@ -237,12 +216,15 @@ std::int32_t TAcertoBancos::Inserir(TConnection& AOld, TConnection& ANew, std::i
   try {
     ANew.Execute(sql);
   } catch (const DatabaseError& error) {
-    std::string contexto = "Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey);
-    if (error.SqlState() == kSqlStateTransliteracao) {
-      const std::string colunas = ColunasForaDoWin1252(old);
-      if (!colunas.empty()) contexto += ", coluna " + colunas;
+    std::vector<std::string> nomes;
+    std::vector<Value> valores;
+    for (std::size_t i = 0; i < old.FieldCount(); ++i) {
+      nomes.push_back(old.FieldByIndex(i).FieldName());
+      valores.push_back(old.FieldByIndex(i).AsVariant());
     }
-    throw error.WithContext(contexto + ": " + sql);
+    throw ComLocal(error, "Tabela " + AConfig.tabela + ", código antigo " + std::to_string(AKey),
+                   nomes, valores)
+        .WithContext(sql);
   }
 
   ConcluirReferencias(AConfig.tabela, AConfig.campoCodigo, AKey, novoCodigo, pendencias);

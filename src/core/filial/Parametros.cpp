@@ -2,6 +2,8 @@
 
 #include "database/DBFirebird.h"
 #include "database/DataSet.h"
+#include "database/DatabaseError.h"
+#include "filial/Transliteracao.h"
 #include "run/ResultLine.h"
 #include "strings/LibStr.h"
 
@@ -108,7 +110,11 @@ bool CopiarTabelaParametros(TConnection& AConnectionOld, TConnection& AConnectio
     for (std::size_t i = 0; i < colunas.size(); ++i)
       sql += (i ? ", " : "") + Identificador(colunas[i]) + " = ?";
     sql += " Where " + AKeyField + " = 1";
-    novo.ExecuteSQL(sql, valores);
+    try {
+      novo.ExecuteSQL(sql, valores);
+    } catch (const DatabaseError& error) {
+      throw ComLocal(error, "Tabela " + ATable + ", " + AKeyField + " = 1", colunas, valores);
+    }
     return true;
   }
 
@@ -118,8 +124,12 @@ bool CopiarTabelaParametros(TConnection& AConnectionOld, TConnection& AConnectio
     nomes += ", " + Identificador(coluna);
     marcadores += ", ?";
   }
-  novo.ExecuteSQL("Insert into " + ATable + " (" + nomes + ") values (" + marcadores + ")",
-                  valores);
+  try {
+    novo.ExecuteSQL("Insert into " + ATable + " (" + nomes + ") values (" + marcadores + ")",
+                    valores);
+  } catch (const DatabaseError& error) {
+    throw ComLocal(error, "Tabela " + ATable + ", " + AKeyField + " = 1", colunas, valores);
+  }
   return true;
 }
 

@@ -78,6 +78,18 @@ bool TLoggedSteps::VerificarBancos(TRunContext& ctx) {
   return go;
 }
 
+bool TLoggedSteps::VerificarAntesDeGravar(TRunContext& ctx) {
+  const bool go = inner_.VerificarAntesDeGravar(ctx);
+  log_.Linha(go ? "Verificações antes da primeira gravação: aprovadas"
+                : "Verificações antes da primeira gravação: acerto interrompido");
+  return go;
+}
+
+void TLoggedSteps::RegistrarAcerto(TRunContext& ctx) {
+  inner_.RegistrarAcerto(ctx);
+  log_.Linha("Acerto registrado no banco NOVO");
+}
+
 std::string TLoggedSteps::ImportarUsuarios(TRunContext& ctx) {
   return Passo(true, [&] { return inner_.ImportarUsuarios(ctx); });
 }

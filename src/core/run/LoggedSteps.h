@@ -35,6 +35,8 @@ public:
   std::string GerarScriptDicionario(TRunContext& ctx) override;
   std::string GerarScriptInativos(TRunContext& ctx) override;
   bool VerificarBancos(TRunContext& ctx) override;
+  bool VerificarAntesDeGravar(TRunContext& ctx) override;
+  void RegistrarAcerto(TRunContext& ctx) override;
   std::string ImportarUsuarios(TRunContext& ctx) override;
   std::string ImportarClientes(TRunContext& ctx) override;
   std::string ImportarFinanceiro(TRunContext& ctx) override;

@@ -26,6 +26,12 @@ bool IModeSteps::VerificarBancos(TRunContext&) {
   throw TStepNotAvailable("Verificação dos bancos");
 }
 
+bool IModeSteps::VerificarAntesDeGravar(TRunContext&) {
+  return true;
+}
+
+void IModeSteps::RegistrarAcerto(TRunContext&) {}
+
 std::string IModeSteps::ImportarUsuarios(TRunContext&) {
   throw TStepNotAvailable("Importação de usuários");
 }

@@ -10,6 +10,13 @@
 
 namespace lunavia::run {
 
+/// What a merge does when the new database already records a completed merge.
+enum TRepeticao {
+  rpPerguntar,  ///< ask the person (the window)
+  rpRecusar,    ///< refuse before writing (the console without --repetir)
+  rpPermitir    ///< go on (the console with --repetir)
+};
+
 /// What one run hands to each step. Lives for that run only; nothing in it is owned by the
 /// steps.
 struct TRunContext {
@@ -26,6 +33,8 @@ struct TRunContext {
   std::string schemaMySQL;
   /// Folder that receives the generated files under their fixed names; empty: ask for each.
   std::string pastaSaida = {};
+  /// A merge into a new database that records an earlier merge.
+  TRepeticao repeticao = rpPerguntar;
 };
 
 /// Registrations the merge steps went through so far: found in NOVO (matched) or inserted.
@@ -69,6 +78,17 @@ public:
   /// "[Filial] Acertar bancos": the pre-merge checks (false stops the run silently), then
   /// the eight merge steps in this order.
   virtual bool VerificarBancos(TRunContext& ctx);
+  /// "[Filial] Acertar bancos", before VerificarBancos and before anything is written: the
+  /// checks of the two databases and of the output folder, and the protection against a
+  /// repeated merge. Throws TExecucaoRecusada (ui/Recusa.h) when the run must not go on;
+  /// false when the person chose to stop (the run ends silently). The default checks nothing.
+  /// Must run before the run's transaction begins: it may create the table that records
+  /// merges, a schema change that Firebird needs committed before rows go into it.
+  virtual bool VerificarAntesDeGravar(TRunContext& ctx);
+  /// "[Filial] Acertar bancos", after the eight steps and before the run's writes are
+  /// committed: records the completed merge in the new database, in the run's own writes.
+  /// The default records nothing.
+  virtual void RegistrarAcerto(TRunContext& ctx);
   virtual std::string ImportarUsuarios(TRunContext& ctx);
   virtual std::string ImportarClientes(TRunContext& ctx);
   virtual std::string ImportarFinanceiro(TRunContext& ctx);

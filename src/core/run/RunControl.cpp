@@ -4,6 +4,7 @@
 #include "run/LogEntries.h"
 #include "run/PathCheck.h"
 #include "run/ResultLine.h"
+#include "ui/Recusa.h"
 
 #include <utility>
 
@@ -63,6 +64,11 @@ TRunOutcome TRunControl::Executar(const TRunRequest& ARequest) {
         outcome = RunAcertarBancos(ARequest, connections);
         break;
     }
+  } catch (const TExecucaoRecusada& recusa) {
+    // Refused before anything was written: the front end goes idle, then shows why.
+    Finish(connections);
+    ui_.Error(recusa.Titulo(), recusa.what());
+    return roRecusado;
   } catch (...) {
     Finish(connections);
     throw;
@@ -96,8 +102,9 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
   const auto start = clock_();
   AConnections.velho = OpenFirebird(ARequest.bancoVelho);
   ui_.SetProcessando(true);
-  TRunContext ctx{*AConnections.novo,   AConnections.velho.get(), nullptr, ui_,
-                  ARequest.schemaMySQL, ARequest.pastaSaida};
+  TRunContext ctx{*AConnections.novo,   AConnections.velho.get(), nullptr,           ui_,
+                  ARequest.schemaMySQL, ARequest.pastaSaida,      ARequest.repeticao};
+  if (!steps_.VerificarAntesDeGravar(ctx)) return roCancelado;
   if (!steps_.VerificarBancos(ctx)) return roCancelado;
 
   const auto verificar = [this] {
@@ -120,6 +127,7 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
   result += steps_.LimitarUsuarios(ctx) + "\r\n";
   verificar();
   result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
+  steps_.RegistrarAcerto(ctx);
   ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result) + FimDoResumo(), false);
   return roConcluido;
 }

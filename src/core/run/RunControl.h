@@ -32,6 +32,9 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
+  /// A merge into a new database that records an earlier merge: the window asks, the console
+  /// refuses unless --repetir was given.
+  TRepeticao repeticao = rpPerguntar;
   /// "User_Name" and "Password" of both Firebird connections when the person gave them; the
   /// fixed ones otherwise.
   ConnectionParams firebirdParams = {};
@@ -42,6 +45,7 @@ enum TRunOutcome {
   roBancoNovoInvalido,   ///< the new path was rejected (already reported); nothing was opened
   roBancoVelhoInvalido,  ///< the old path was rejected (already reported) in the merge mode
   roCancelado,           ///< the user declined the mode's confirmation, or the pre-merge checks
+  roRecusado,            ///< a check before the first write refused the run (already shown)
   roAnaliseEncerrada,    ///< the analysis panel was closed
   roConcluido            ///< every step ran and the summary was shown
 };
@@ -65,15 +69,18 @@ using TClock = std::function<std::chrono::milliseconds()>;
 /// Runs one mode from start to end: validates the paths, empties the code maps, opens the
 /// connections, asks the mode's confirmation, runs the steps in order and shows the summary.
 ///
+/// A merge runs the steps' checks before its first write (IModeSteps::VerificarAntesDeGravar)
+/// and records itself (IModeSteps::RegistrarAcerto) after its last step. A TExecucaoRecusada
+/// raised by a check (or by the analysis of "Analisar banco") is shown as an error with its
+/// title and message and the run ends with roRecusado, the front end idle.
+///
 /// Whatever happens after the new database's path was accepted, the run ends by closing the
 /// old connection (if it was opened), then the new one, then the MySQL one, and by putting
-/// the front end back to idle.
+/// the front end back to idle. A step's error travels out of Run after that.
 ///
 /// Every run is appended to the run log (RunLog.h): start and end, version, mode, databases,
 /// each dialog with its answer, each step with its counts, and an error's whole message. The
-/// summaries end with the merge's counts per step and the log's path. A step's error travels out of
-/// Run after that; nothing that the steps wrote is undone (every statement is committed as it
-/// runs).
+/// summaries end with the merge's counts per step and the log's path.
 ///
 /// Runs on whatever thread calls Run; the front end marshals its own calls.
 class TRunControl {

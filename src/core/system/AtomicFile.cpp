@@ -35,8 +35,26 @@ std::string RandomName() {
 }  // namespace
 
 bool IsTemporaryFileName(const std::string& AName) {
-  return AName.size() > kPrefix.size() + kSuffix.size() && AName.starts_with(kPrefix) &&
-         AName.ends_with(kSuffix);
+  // "lunavia-<pid>-<sequence>-<random>.tmp": three numbers, so that no file of the user's is
+  // ever taken for one of ours.
+  if (AName.size() <= kPrefix.size() + kSuffix.size() || !AName.starts_with(kPrefix) ||
+      !AName.ends_with(kSuffix))
+    return false;
+  const std::string_view middle = std::string_view(AName).substr(
+      kPrefix.size(), AName.size() - kPrefix.size() - kSuffix.size());
+  int numbers = 0;
+  bool digit = false;
+  for (char c : middle) {
+    if (c >= '0' && c <= '9') {
+      if (!digit) ++numbers;
+      digit = true;
+    } else if (c == '-' && digit) {
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  return digit && numbers == 3;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& AFolder) {

@@ -9,10 +9,10 @@ namespace lunavia {
 
 /// A file that appears at its destination whole or not at all.
 ///
-/// The bytes go to a temporary file of this program ("lunavia-*.tmp") in the destination's
-/// folder, held under an exclusive lock (flock) for as long as the object lives. Commit
-/// flushes it to disk and renames it over the destination in one step; until then the
-/// destination keeps its old content. A file that is never committed (an error, a full disk)
+/// The bytes go to a temporary file of this program ("lunavia-<pid>-<n>-<n>.tmp") in the
+/// destination's folder, held under an exclusive lock (flock) for as long as the object
+/// lives. Commit flushes it to disk and renames it over the destination in one step; until
+/// then the destination keeps its old content. A file that is never committed (an error, a full disk)
 /// is removed when the object goes away; one left behind by a killed run is no longer locked
 /// and is removed by the next file made in that folder.
 class TAtomicFile {

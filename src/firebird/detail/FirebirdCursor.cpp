@@ -4,14 +4,15 @@ namespace lunavia::firebird {
 
 FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::string& sql,
                                const std::vector<Value>& params)
-    : session_(std::move(session)) {
+    : session_(std::move(session)), explicit_(session_->explicitTransaction) {
   Firebird::IAttachment* attachment = session_->attachment.get();
-  transaction_ = StartTransaction(attachment, status_);
+  if (!explicit_) transaction_ = StartTransaction(attachment, status_);
+  Firebird::ITransaction* transaction = CurrentTransaction();
   StatementKind kind;
-  statement_ = Prepare(attachment, transaction_.get(), sql, status_, kind, session_->utf8);
+  statement_ = Prepare(attachment, transaction, sql, status_, kind, session_->utf8);
 
   ThrowingStatus st(status_);
-  const BlobContext blobs{attachment, transaction_.get(), &status_};
+  const BlobContext blobs{attachment, transaction, &status_};
   Metadata inputMetadata(statement_->getInputMetadata(&st));
   std::optional<InputMessage> input;
   if (!params.empty() || inputMetadata->getCount(&st) > 0)
@@ -23,15 +24,14 @@ FirebirdCursor::FirebirdCursor(std::shared_ptr<Session> session, const std::stri
 
   if (kind == StatementKind::Rows) {
     resultSet_ = ResultSet(
-        statement_->openCursor(&st, transaction_.get(), input ? input->Metadata() : nullptr,
+        statement_->openCursor(&st, transaction, input ? input->Metadata() : nullptr,
                                input ? input->Buffer() : nullptr, outputMetadata_.get(), 0));
     return;
   }
   const bool hasOutput = !decoder_->Columns().empty();
-  statement_->execute(&st, transaction_.get(), input ? input->Metadata() : nullptr,
-                      input ? input->Buffer() : nullptr,
-                      hasOutput ? outputMetadata_.get() : nullptr,
-                      hasOutput ? buffer_.data() : nullptr);
+  statement_->execute(
+      &st, transaction, input ? input->Metadata() : nullptr, input ? input->Buffer() : nullptr,
+      hasOutput ? outputMetadata_.get() : nullptr, hasOutput ? buffer_.data() : nullptr);
   singleRowPending_ = hasOutput;
   if (!singleRowPending_) Finish();
 }
@@ -47,7 +47,7 @@ FirebirdCursor::~FirebirdCursor() {
 bool FirebirdCursor::Fetch(Row& row) {
   if (done_) return false;
   try {
-    const BlobContext blobs{session_->attachment.get(), transaction_.get(), &status_};
+    const BlobContext blobs{session_->attachment.get(), CurrentTransaction(), &status_};
     if (singleRowPending_) {
       singleRowPending_ = false;
       decoder_->Decode(buffer_.data(), row, blobs);
@@ -68,6 +68,13 @@ bool FirebirdCursor::Fetch(Row& row) {
     transaction_.Reset();
     throw;
   }
+}
+
+Firebird::ITransaction* FirebirdCursor::CurrentTransaction() const {
+  if (!explicit_) return transaction_.get();
+  if (!explicit_->handle)
+    throw UsageError("A transação em que o cursor foi aberto já foi encerrada.");
+  return explicit_->handle.get();
 }
 
 void FirebirdCursor::Finish() {

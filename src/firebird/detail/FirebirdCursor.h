@@ -11,7 +11,9 @@
 namespace lunavia::firebird {
 
 /// A forward-only cursor with its own transaction, committed when the last row has been read
-/// or when the cursor goes (rolled back only after a failure).
+/// or when the cursor goes (rolled back only after a failure). Inside an explicit transaction
+/// it runs in that one instead and commits nothing; it can read no further once that
+/// transaction has ended.
 ///
 /// A statement that returns no cursor (INSERT ... RETURNING, EXECUTE PROCEDURE, DDL) runs and
 /// is committed at once; its output, when it has one, is the single row of the cursor.
@@ -26,10 +28,13 @@ public:
 
 private:
   void Finish();
+  /// The transaction the statement runs in.
+  Firebird::ITransaction* CurrentTransaction() const;
 
   std::shared_ptr<Session> session_;
   StatusHandle status_;
   Transaction transaction_;
+  std::shared_ptr<ExplicitTransaction> explicit_;
   Statement statement_;
   Metadata outputMetadata_;
   ResultSet resultSet_;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kLockTimeoutSeconds = 60;
 
+}  // namespace
+
 const std::vector<unsigned char>& TransactionParameters() {
   static const std::vector<unsigned char> tpb = [] {
     StatusHandle handle;
@@ -25,8 +27,6 @@ const std::vector<unsigned char>& TransactionParameters() {
   }();
   return tpb;
 }
-
-}  // namespace
 
 Transaction StartTransaction(Firebird::IAttachment* attachment, const StatusHandle& status) {
   const auto& tpb = TransactionParameters();
@@ -53,8 +53,8 @@ Statement Prepare(Firebird::IAttachment* attachment, Firebird::ITransaction* tra
     case isc_info_sql_stmt_rollback:
     case isc_info_sql_stmt_savepoint:
       throw UsageError(
-          "Comandos de controle de transação não são aceitos: cada comando é confirmado "
-          "automaticamente.");
+          "Comandos de controle de transação não são aceitos: as transações são controladas "
+          "pelo programa.");
     default:
       kind = StatementKind::Other;
       break;

@@ -5,6 +5,8 @@
 #include "analisar/AnaliseBanco.h"
 #include "database/DatabaseError.h"
 #include "erpdb/Builders.h"
+#include "erpdb/ErpDatabase.h"
+#include "ui/Recusa.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +188,81 @@ TEST_F(AnaliseBancoTest, WithoutTheLoadCheckTheDictionaryIsNeverRead) {
   EXPECT_EQ(raInconsistencia, semVerificacao.Analisar());
   EXPECT_EQ("-", semVerificacao.TextoBancoComCargaInicial());
 
+  // With the check the missing table is named before anything is counted.
   TAnaliseBanco comVerificacao(*db, true);
-  EXPECT_THROW(comVerificacao.Analisar(), DatabaseError);
+  try {
+    comVerificacao.Analisar();
+    ADD_FAILURE() << "a análise deveria recusar o banco";
+  } catch (const TExecucaoRecusada& recusa) {
+    EXPECT_EQ(std::string(recusa.what()),
+              "Faltam no banco (" + path +
+                  ") objetos de que a análise precisa:\r\n  tabela INTEGRACOESITENS\r\n\r\n"
+                  "Nenhum dado foi gravado.");
+  }
+}
+
+// The repeated-document count, computed by grouping, on a fixture counted by hand from the
+// filter's definition: a customer counts when another code has the same non-blank document
+// and the same name, documents and names compared with "=" (trailing blanks ignored).
+TEST_F(AnaliseBancoTest, RepeatedDocumentsCountedByHand) {
+  const std::vector<Cliente> clientes = {
+      {"ANA", std::string("111")},
+      {"ANA", std::string("111")},  // 2
+      {"ANA", std::string("222")},
+      {"BIA", std::string("222")},  // 0: names differ
+      {"CAIO", std::string("333")},
+      {"CAIO", std::string("333")},  // 3
+      {"CAIO", std::string("333")},
+      {"caio", std::string("333")},  // 0: case differs
+      {"DORA", kMascaraCpf},
+      {"DORA", kMascaraCpf},  // 0: blank mask
+      {"DORA", kMascaraCnpj},
+      {"DORA", kMascaraCnpj},  // 0: blank mask
+      {"EVA", kNull},
+      {"EVA", kNull},  // 0: no document
+      {"GIL", std::string("")},
+      {"GIL", std::string("  ")},  // 0: blank
+      {"FABIO", std::string("444 ")},
+      {"FABIO", std::string("444")},  // 2: "=" pads
+      {"HELIO ", std::string("555")},
+      {"HELIO", std::string("555")},  // 2: "=" pads
+      {"IVO", std::string("666")},    // 0: alone
+  };
+  for (const auto& [nome, documento] : clientes) erpdb::AddCliente(*db, nome, documento);
+  erpdb::AddCliente(*db, "", std::string("777"));
+  db->Execute("update CLIENTES set NOME = null where CNPJ_CPF = '777'");
+  erpdb::AddCliente(*db, "X", std::string("777"));
+  db->Execute("update CLIENTES set NOME = null where CNPJ_CPF = '777'");  // 0: null names
+
+  TAnaliseBanco analise(*db, false);
+  analise.Analisar();
+  EXPECT_EQ(analise.ClientesComCPFRepetido(), 2 + 3 + 2 + 2);
+  EXPECT_EQ(analise.TextoClientesComCPFRepetido(), "9");
+  // The listing statement that the copy button gives selects the same customers.
+  const auto cursor = db->OpenCursor(SQLListagem(lcComCPFRepetido));
+  Row row;
+  int listados = 0;
+  while (cursor->Fetch(row)) ++listados;
+  EXPECT_EQ(listados, 9);
+}
+
+// A file that is not an ERP database is said to be one before anything is counted.
+TEST_F(AnaliseBancoTest, AnAuditDatabaseIsNotCounted) {
+  const std::string caminho = dir.File("AUDITORIA.FDB");
+  erpdb::CreateAuditDatabase(caminho);
+  auto auditoria = erpdb::OpenErpDatabase(caminho);
+  TAnaliseBanco analise(*auditoria, true);
+  try {
+    analise.Analisar();
+    ADD_FAILURE() << "a análise deveria recusar o banco de auditoria";
+  } catch (const TExecucaoRecusada& recusa) {
+    EXPECT_EQ(recusa.Titulo(), "Banco de dados não reconhecido");
+    EXPECT_EQ(std::string(recusa.what()),
+              "O arquivo do banco (" + caminho +
+                  ") não parece ser um banco de dados do ERP: não tem as tabelas CLIENTES, "
+                  "PRODUTOS, USUARIOS, PARAMETROS.\r\nPode ser um banco de auditoria ou de outro "
+                  "sistema. Confira o caminho informado.\r\n\r\nNenhum dado foi gravado.");
+  }
 }
 
 TEST_F(AnaliseBancoTest, PanelAsBuilt) {

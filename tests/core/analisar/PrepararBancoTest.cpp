@@ -155,11 +155,45 @@ TEST_F(PrepararBancoTest, DatabaseWithoutSynchronisedTables) {
   EXPECT_EQ(0, CountOf(*db, "FROM PARAMETROFILIAL WHERE DTULTIMATRANSACAO IS NOT NULL"));
 }
 
-TEST_F(PrepararBancoTest, FailureStopsWithTheDatabaseMessageAndASecondRunGoesOn) {
+/// Everything the preparation may change, as text: the user triggers with their source and
+/// state, the columns of every user table, and the rows it deletes or updates.
+std::string Estado(TConnection& c) {
+  std::string texto;
+  const auto linhas = [&](const std::string& sql) {
+    for (const Row& row : Rows(c, sql)) {
+      for (const Value& v : row) {
+        if (const auto* n = std::get_if<std::int64_t>(&v))
+          texto += std::to_string(*n);
+        else if (const auto* t = std::get_if<Timestamp>(&v))
+          texto += std::to_string(t->date.year) + "-" + std::to_string(t->time.hour);
+        else
+          texto += Text(v);
+        texto += '|';
+      }
+      texto += '\n';
+    }
+  };
+  linhas(
+      "SELECT TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
+      "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+      "ORDER BY 1");
+  linhas(
+      "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+      "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2");
+  linhas("SELECT COUNT(*) FROM CF_DELETED");
+  linhas("SELECT CODINTEGRACAO, COUNT(*) FROM INTEGRACOESITENS GROUP BY 1 ORDER BY 1");
+  linhas("SELECT COUNT(*) FROM ALTERACAOESTOQUETEMP");
+  linhas("SELECT COUNT(*) FROM TABELAPRECOSITENSTEMP");
+  linhas("SELECT DTULTIMATRANSACAO FROM PARAMETROFILIAL");
+  return texto;
+}
+
+TEST_F(PrepararBancoTest, FailureLeavesTheDatabaseAsBeforeAndASecondRunGoesOn) {
   erpdb::AddCliente(*db, "ANA", std::string("111.111.111-11"));
   erpdb::AddSyncArtefacts(*db);
   // A view that still needs CLIENTES.CF_ULT_SYNC: the column cannot be dropped.
   db->Execute("CREATE VIEW V_SINCRONIZADOS AS SELECT CODIGO, CF_ULT_SYNC FROM CLIENTES");
+  const std::string antes = Estado(*db);
 
   TAnaliseBanco analise(*db, true);
   ASSERT_EQ(raBancoComCargaInicial, analise.Analisar());
@@ -170,16 +204,21 @@ TEST_F(PrepararBancoTest, FailureStopsWithTheDatabaseMessageAndASecondRunGoesOn)
     EXPECT_FALSE(error.ServerMessage().empty());
     EXPECT_NE(std::string::npos, std::string(error.what()).find(error.ServerMessage()));
     EXPECT_NE(std::string::npos, std::string(error.what()).find("Tabela CLIENTES"));
+    EXPECT_EQ(0u, std::string(error.what())
+                      .rfind("A preparação do banco foi desfeita: nenhuma alteração foi gravada "
+                             "no banco.\n",
+                             0))
+        << error.what();
   }
-  // The panel did not change; tables before CLIENTES are prepared, the later steps not run.
+  // The panel did not change and neither did the database: the tables before CLIENTES keep
+  // their artefacts, CLIENTES its triggers, the later steps did not happen.
   EXPECT_EQ("Sim", analise.TextoBancoComCargaInicial());
   EXPECT_TRUE(analise.Visible(baPrepareDatabase));
-  EXPECT_EQ(0, CountOf(*db,
+  EXPECT_EQ(antes, Estado(*db));
+  EXPECT_EQ(1, CountOf(*db,
                        "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CIDADES' "
                        "AND RDB$FIELD_NAME = 'CF_SYNC'"));
-  EXPECT_FALSE(TriggerExists(*db, "CLIENTES_CF_BIU"));
-  EXPECT_FALSE(TriggerExists(*db, "CLIENTES_BI0"));
-  EXPECT_GT(CountOf(*db, "FROM INTEGRACOESITENS WHERE CODINTEGRACAO = 2"), 0);
+  EXPECT_TRUE(TriggerExists(*db, "CLIENTES_CF_BIU"));
 
   db->Execute("DROP VIEW V_SINCRONIZADOS");
   analise.PrepararBanco();
@@ -189,6 +228,32 @@ TEST_F(PrepararBancoTest, FailureStopsWithTheDatabaseMessageAndASecondRunGoesOn)
   EXPECT_TRUE(TriggerExists(*db, "CLIENTES_BI0"));
   EXPECT_EQ(0, CountOf(*db, "FROM INTEGRACOESITENS WHERE CODINTEGRACAO = 2"));
   EXPECT_FALSE(analise.Visible(baPrepareDatabase));
+}
+
+// An error in the very last statement, after every table was changed, undoes all of it.
+TEST_F(PrepararBancoTest, AnErrorInTheLastStatementUndoesEverything) {
+  erpdb::AddCliente(*db, "ANA", std::string("111.111.111-11"));
+  erpdb::AddSyncArtefacts(*db);
+  erpdb::SetParametros(*db, "PARAMETROFILIAL", {{"DTULTIMATRANSACAO", kQuando}});
+  db->Execute("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'");
+  db->Execute(
+      "CREATE TRIGGER PARAMETROFILIAL_RECUSA FOR PARAMETROFILIAL ACTIVE BEFORE UPDATE "
+      "POSITION 0 AS BEGIN EXCEPTION E_RECUSA; END");
+  const std::string antes = Estado(*db);
+  ASSERT_NE(std::string::npos, antes.find("CF_ULT_SYNC"));
+
+  TAnaliseBanco analise(*db, true);
+  ASSERT_EQ(raBancoComCargaInicial, analise.Analisar());
+  std::vector<std::string> log;
+  EXPECT_THROW(analise.PrepararBanco([&](const std::string& line) { log.push_back(line); }),
+               DatabaseError);
+  EXPECT_FALSE(log.empty());  // the triggers had been rebuilt before the last statement
+
+  EXPECT_EQ(antes, Estado(*db));
+  // Also as a fresh attachment sees it.
+  db.reset();
+  db = erpdb::OpenErpDatabase(path);
+  EXPECT_EQ(antes, Estado(*db));
 }
 
 }  // namespace

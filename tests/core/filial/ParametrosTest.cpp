@@ -1,5 +1,7 @@
 #include "DatabasePair.h"
+#include "database/DatabaseError.h"
 #include "filial/Parametros.h"
+#include "strings/Win1252.h"
 
 namespace lunavia::filial::test {
 namespace {
@@ -125,6 +127,36 @@ TEST_F(ParametrosTest, TableWithoutKeyOneRowInOldIsLeftUntouched) {
   EXPECT_EQ(Todos(*novo), before);
   EXPECT_EQ(OneRow(*novo, "select EMPNOME from DUAL"), "(text:\"DROGARIA EXEMPLO LTDA\")");
   EXPECT_EQ(OneRow(*novo, "select SERIE from PARAMETROSNFE"), "(text:\"9\")");
+}
+
+// Parameters cross between a Windows-1252 and a UTF8 database without loss; a character the
+// destination cannot hold stops the copy naming the table, the row and the column.
+TEST(ParametrosUtf8, TextsCrossCharacterSetsOrTheColumnIsNamed) {
+  lunavia::test::TempDir dir;
+  erpdb::CreateErpDatabase(dir.File("VELHO.FDB"));
+  erpdb::CreateErpDatabase(dir.File("NOVO.FDB"), "UTF8");
+  const auto velho = erpdb::OpenErpDatabase(dir.File("VELHO.FDB"));
+  const auto novo = erpdb::OpenErpDatabase(dir.File("NOVO.FDB"));
+  for (TConnection* c : {velho.get(), novo.get()}) erpdb::AddParameterRows(*c);
+
+  const std::string indefinidos = Win1252::ToUtf8("\x81\x8D\x8F\x90\x9D");
+  erpdb::SetParametros(*velho, "DUAL", {{"EMPNOME", Txt("LOJA " + indefinidos)}});
+  EXPECT_TRUE(CopiarTabelaParametros(*velho, *novo, "DUAL", {}, "DUAL"));
+  auto cursor = novo->OpenCursor("select EMPNOME from DUAL");
+  Row row;
+  ASSERT_TRUE(cursor->Fetch(row));
+  EXPECT_TRUE(row[0] == Value("LOJA " + indefinidos));
+  cursor.reset();
+
+  erpdb::SetParametros(*novo, "DUAL", {{"EMPFANTASIA", Txt("Ω FARMA")}});
+  try {
+    CopiarTabelaParametros(*novo, *velho, "DUAL", {}, "DUAL");
+    ADD_FAILURE() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("Tabela DUAL, DUAL = 1, coluna EMPFANTASIA"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(ParametrosTest, NoChangesNothing) {

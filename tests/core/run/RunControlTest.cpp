@@ -56,6 +56,7 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "ask Acertar bancos das filiais",
                              "open " + f.velho,
                              "busy 1",
+                             "step VerificarAntesDeGravar",
                              "step VerificarBancos",
                              "step ImportarUsuarios",
                              "step ImportarClientes",
@@ -65,6 +66,7 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "step ImportarParametros",
                              "step LimitarUsuarios",
                              "step GerarArquivoCadastros",
+                             "step RegistrarAcerto",
                              "ask Bancos acertados",
                              "close " + f.velho,
                              "close " + f.novo,
@@ -181,9 +183,22 @@ TEST(RunControl, FailedPreMergeChecksEndSilentlyClosingOldThenNew) {
   Fixture f;
   f.steps.verificarBancos = false;
   EXPECT_EQ(f.control.Run(f.Request(run::rmAcertarBancosFilial)), run::roCancelado);
+  EXPECT_EQ(f.log,
+            (EventLog{"steps LimparPKs", "open " + f.novo, "ask Acertar bancos das filiais",
+                      "open " + f.velho, "busy 1", "step VerificarAntesDeGravar",
+                      "step VerificarBancos", "close " + f.velho, "close " + f.novo, "busy 0"}));
+}
+
+TEST(RunControl, ARefusalBeforeTheFirstWriteIsShownOnceTheRunHasEnded) {
+  Fixture f;
+  f.steps.recusa = "O banco NOVO e o banco VELHO são o mesmo banco de dados.";
+  EXPECT_EQ(f.control.Run(f.Request(run::rmAcertarBancosFilial)), run::roRecusado);
   EXPECT_EQ(f.log, (EventLog{"steps LimparPKs", "open " + f.novo, "ask Acertar bancos das filiais",
-                             "open " + f.velho, "busy 1", "step VerificarBancos",
-                             "close " + f.velho, "close " + f.novo, "busy 0"}));
+                             "open " + f.velho, "busy 1", "step VerificarAntesDeGravar",
+                             "close " + f.velho, "close " + f.novo, "busy 0", "ask Recusado"}));
+  EXPECT_EQ(f.Last().message, "O banco NOVO e o banco VELHO são o mesmo banco de dados.");
+  EXPECT_EQ(f.Last().type, tmError);
+  EXPECT_EQ(f.Last().buttons, (TDialogButtons{btOk}));
 }
 
 TEST(RunControl, EveryMergeStepDeclinedStillEndsWithTheSummary) {

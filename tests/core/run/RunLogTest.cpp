@@ -115,7 +115,8 @@ TEST(RunLog, AMergeRunLogsItsDatabasesQuestionsStepsAndCountsAndTheSummaryAddsTh
             "[AVISO] Acertar bancos das filiais: Essa função deve ser executada APENAS após a "
             "primeira sincronização da filial. / NUNCA execute mais de 1 vez no mesmo banco. /  "
             "/ Deseja continuar com a operação? -> Sim");
-  EXPECT_EQ(lines[6], "Verificação dos bancos: seguir com o acerto");
+  EXPECT_EQ(lines[6], "Verificações antes da primeira gravação: aprovadas");
+  EXPECT_EQ(lines[7], "Verificação dos bancos: seguir com o acerto");
   auto has = [&lines](const std::string& APrefix) {
     for (const auto& line : lines)
       if (line.rfind(APrefix, 0) == 0) return true;

@@ -91,13 +91,15 @@ TEST(AtomicFile, LeftoversOfAKilledRunGoButLiveFilesAndOthersStay) {
 
   WriteFile(dir.File("lunavia.txt"), "de outro");
   WriteFile(dir.File("outro.tmp"), "de outro");
+  WriteFile(dir.File("lunavia-notas.tmp"), "de outro");
   TAtomicFile live(dir.Path());  // removes the leftover; held while it lives
   live.Write("ainda escrevendo");
 
   TLibStr::SaveToFile("relatório", dir.File("relatorio.txt"));
   EXPECT_EQ(ReadBytes(dir.File("relatorio.txt")), "relat\xF3rio\r\n");
-  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"lunavia.txt", "outro.tmp", "relatorio.txt",
-                                                      live.Path().filename().string()}));
+  EXPECT_EQ(Names(dir.Path()),
+            (std::set<std::string>{"lunavia-notas.tmp", "lunavia.txt", "outro.tmp", "relatorio.txt",
+                                   live.Path().filename().string()}));
 }
 
 }  // namespace
