@@ -74,10 +74,12 @@ answers() {
     -e "SELECT 1" >/dev/null 2>&1
 }
 
+# --force: without it mariadb-install-db refuses to run where the host name does not resolve
+# (minimal containers and chroots without /etc/hosts); the server skips name resolution anyway.
 install_data() {
   rm -rf "$DATA"
   mkdir -p "$DATA"
-  if ! mariadb-install-db --no-defaults "${USER_OPTION[@]}" "${SERVER_OPTIONS[@]}" \
+  if ! mariadb-install-db --no-defaults --force "${USER_OPTION[@]}" "${SERVER_OPTIONS[@]}" \
     --auth-root-authentication-method=normal --skip-test-db >"$DIR/install.log" 2>&1; then
     echo "mariadb-install-db falhou; veja $DIR/install.log:" >&2
     tail -n 30 "$DIR/install.log" >&2

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and opens the application.
+# Installs what is missing, builds the application and the demo generator (nothing else) and
+# opens the application.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh lunavia lunavia-demo
 app="$PWD/build/src/app/lunavia"
 # Demo databases to try every mode on, made once in ./demo (NOVO.FDB, VELHO.FDB, AUDITORIA.FDB).
 if [ ! -e "$PWD/demo/NOVO.FDB" ]; then

@@ -21,6 +21,7 @@ namespace {
 
 const char* const kCharacterSet = "WIN1252";
 const char* const kCharacterSetUtf8 = "UTF8";
+const char* const kConnectTimeoutSeconds = "5";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -72,6 +73,12 @@ std::vector<unsigned char> BuildDpb(const ConnectionParams& params, bool create,
   const std::string password = ParamOr(params, "Password", "");
   if (!password.empty()) dpb->insertString(&st, isc_dpb_password, password.c_str());
   dpb->insertString(&st, isc_dpb_lc_ctype, charSet.c_str());
+  // A server that is down or unreachable is reported after a few seconds, not after the
+  // operating system gives up on the connection.
+  const std::string timeout = ParamOr(params, "ConnectTimeout", kConnectTimeoutSeconds);
+  if (timeout.find_first_not_of("0123456789") != std::string::npos || timeout.size() > 4)
+    throw UsageError("Tempo de espera de conexão inválido: " + timeout);
+  dpb->insertInt(&st, isc_dpb_connect_timeout, std::stoi(timeout));
   if (create) {
     const std::string pageSize = ParamOr(params, "PageSize", "8192");
     if (pageSize != "4096" && pageSize != "8192" && pageSize != "16384" && pageSize != "32768")
@@ -195,11 +202,24 @@ Session& TFirebirdConnection::RequireSession() const {
 std::unique_ptr<ICursor> TFirebirdConnection::OpenCursor(const std::string& sql,
                                                          const std::vector<Value>& params) {
   RequireSession();
-  return std::make_unique<FirebirdCursor>(session_, sql, params);
+  try {
+    return std::make_unique<FirebirdCursor>(session_, sql, params);
+  } catch (const DatabaseError& e) {
+    throw e.WithStatement(sql);
+  }
 }
 
 std::int64_t TFirebirdConnection::Execute(const std::string& sql,
                                           const std::vector<Value>& params) {
+  try {
+    return ExecuteStatement(sql, params);
+  } catch (const DatabaseError& e) {
+    throw e.WithStatement(sql);
+  }
+}
+
+std::int64_t TFirebirdConnection::ExecuteStatement(const std::string& sql,
+                                                   const std::vector<Value>& params) {
   Session& session = RequireSession();
   Firebird::IAttachment* attachment = session.attachment.get();
   const StatusHandle& status = session.status;

@@ -22,6 +22,7 @@ struct Session;
 /// UTF8 columns as UTF-8, every single-byte one (NONE, WIN1252) through the program's own
 /// Windows-1252 codec, never the client library's. On a WIN1252 attachment a text holding a
 /// character Windows-1252 lacks is refused (SQLSTATE 22018), never replaced.
+/// "ConnectTimeout": seconds to wait for a server to answer the connection (5 when absent).
 ///
 /// Outside an explicit transaction, every Execute runs in a transaction of its own, committed
 /// before it returns and rolled back when it fails, and a cursor keeps its own transaction
@@ -59,6 +60,7 @@ public:
   std::unique_ptr<ICursor> OpenCursor(const std::string& sql,
                                       const std::vector<Value>& params = {}) override;
   /// Rows inserted, updated or deleted; 0 for DDL and for statements that return rows.
+  /// A DatabaseError raised here or by OpenCursor carries the statement (Statement()).
   std::int64_t Execute(const std::string& sql, const std::vector<Value>& params = {}) override;
 
   /// One transaction on this attachment, or with `partner` (another TFirebirdConnection,
@@ -68,6 +70,7 @@ public:
 
 private:
   firebird::Session& RequireSession() const;
+  std::int64_t ExecuteStatement(const std::string& sql, const std::vector<Value>& params);
 
   std::shared_ptr<firebird::Session> session_;
 };

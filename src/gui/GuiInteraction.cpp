@@ -1,5 +1,6 @@
 #include "GuiInteraction.h"
 
+#include "CredentialsDialog.h"
 #include "FrameAnalisarBanco.h"
 #include "FrameDialogReturn.h"
 #include "LibMensagem.h"
@@ -186,6 +187,20 @@ void TGuiInteraction::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const st
     return;
   }
   CallOn<TReturnAnalyze>(window_, show);
+}
+
+bool TGuiInteraction::PedirCredenciais(const std::string& ABanco, std::string& AUsuario,
+                                       std::string& ASenha) {
+  auto ask = [&] {
+    QString usuario = QString::fromStdString(AUsuario), senha;
+    if (!TCredentialsDialog::Pedir(&window_, QString::fromStdString(ABanco), usuario, senha))
+      return false;
+    AUsuario = usuario.toStdString();
+    ASenha = senha.toStdString();
+    return true;
+  };
+  if (OnWindowThread()) return ask();
+  return CallOn<bool>(window_, ask);
 }
 
 }  // namespace lunavia::gui

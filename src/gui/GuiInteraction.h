@@ -41,6 +41,9 @@ public:
   /// Shows the analysis panel (TFrameAnalisarBanco) over the window on the window's thread;
   /// a caller on another thread waits until the person closes it.
   void MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) override;
+  /// Asks with TCredentialsDialog over the window, on the window's thread.
+  bool PedirCredenciais(const std::string& ABanco, std::string& AUsuario,
+                        std::string& ASenha) override;
 
 private:
   bool OnWindowThread() const;

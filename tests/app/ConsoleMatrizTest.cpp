@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "TestMySQL.h"
 #include "erpdb/ErpDatabase.h"
+#include "run/RunLog.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,10 @@ TEST(ConsoleMatriz, WritesTheScriptsIntoTheFolderAndEndsWithTheSummary) {
             "\n\n"
             "\U0001F7E2 Script da carga inicial\n"
             "\U0001F534 Script do dicionário de códigos [Dicionário em branco]\n"
-            "\U0001F7E2 Script de inativos\n");
+            "\U0001F7E2 Script de inativos\n"
+            "\n"
+            "Registro da execução: " +
+                run::CaminhoLogExecucao().string() + "\n");
 
   EXPECT_EQ(ReadBytes(dir.File("saida/script-carga-inicial.txt")),
             "/* Arquivo de carga inicial para o Quinar alimentar o banco na nuvem */\r\n"

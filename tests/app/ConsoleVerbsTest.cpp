@@ -8,6 +8,7 @@
 #include "erpdb/ErpDatabase.h"
 #include "erpdb/SyncArtefacts.h"
 #include "modos/LunaviaSteps.h"
+#include "run/RunLog.h"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +224,18 @@ TEST_F(ConsoleVerbsTest, FilialWritesTheReportIntoTheFolderAndEndsWithTheSummary
             "\U0001F7E2 Importação de SNGPC\n"
             "\U0001F7E2 Importação dos parâmetros\n"
             "\U0001F7E2 Limitar usuários no banco de consulta\n"
-            "\U0001F7E2 Geração de arquivo de cadastros\n");
+            "\U0001F7E2 Geração de arquivo de cadastros\n"
+            "\n"
+            "Registros por passo (encontrados no banco NOVO / incluídos):\n"
+            "Importação de usuários: 0 / 0\n"
+            "Importação de clientes: 0 / 1\n"
+            "Importação do financeiro em aberto: 0 / 0\n"
+            "Importação de produtos: 0 / 0\n"
+            "Importação de SNGPC: 0 / 0\n"
+            "Importação dos parâmetros: 0 / 0\n"
+            "\n"
+            "Registro da execução: " +
+                run::CaminhoLogExecucao().string() + "\n");
 
   const std::string rule = std::string(80, '=');
   EXPECT_EQ(ReadBytes(dir.File("saida/cadastros-incluidos.txt")),

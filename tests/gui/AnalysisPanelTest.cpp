@@ -12,6 +12,7 @@
 #include "erpdb/Builders.h"
 #include "erpdb/ErpDatabase.h"
 #include "modos/LunaviaSteps.h"
+#include "run/RunLog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -444,7 +445,10 @@ TEST_F(AnalysisPanelTest, TheWindowsMergeRunShowsBothAnalysesBeforeItsSteps) {
       "\r\n\r\n" + red + "Importação de usuários\r\n" + red + "Importação de clientes\r\n" + red +
       "Importação do financeiro em aberto\r\n" + red + "Importação de produtos\r\n" + red +
       "Importação de SNGPC\r\n" + red + "Importação dos parâmetros\r\n" + red +
-      "Limitar usuários no banco de consulta\r\n" + red + "Geração de arquivo de cadastros"))
+      "Limitar usuários no banco de consulta\r\n" + red + "Geração de arquivo de cadastros" +
+      // No step ran: no counts, only the run log's path.
+      "\r\n\r\nRegistro da execução: " +
+      QString::fromStdString(run::CaminhoLogExecucao().string())))
       << summary.toStdString();
   EXPECT_FALSE(window.Busy());
 }

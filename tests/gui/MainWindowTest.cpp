@@ -8,6 +8,7 @@
 #include "RunDoubles.h"
 #include "StartButton.h"
 #include "TempDir.h"
+#include "run/RunLog.h"
 #include "system/LibSystem.h"
 
 #include <QAbstractItemView>
@@ -290,6 +291,7 @@ TEST_F(MainWindowTest, MergeRunShowsProgressQuestionsAndTheSummary) {
         EXPECT_TRUE(window->Busy());
         const QString text = d.getText();
         EXPECT_TRUE(text.startsWith("Tempo decorrido: 00:00:0")) << text.toStdString();
+        // The steps' lines, then the run log's path (these steps count no registrations).
         EXPECT_TRUE(
             text.endsWith("\r\n\r\n"
                           "\U0001F7E2 Importação de usuários\r\n"
@@ -299,7 +301,10 @@ TEST_F(MainWindowTest, MergeRunShowsProgressQuestionsAndTheSummary) {
                           "\U0001F7E2 Importação de SNGPC\r\n"
                           "\U0001F7E2 Importação dos parâmetros\r\n"
                           "\U0001F7E2 Limitar usuários no banco de consulta\r\n"
-                          "\U0001F7E2 Geração de arquivo de cadastros"))
+                          "\U0001F7E2 Geração de arquivo de cadastros\r\n"
+                          "\r\n"
+                          "Registro da execução: " +
+                          QString::fromStdString(run::CaminhoLogExecucao().string())))
             << text.toStdString();
         Press(d, btOk);
       });

@@ -1,5 +1,7 @@
 #include "console/CommandLine.h"
 
+#include "run/RunLog.h"
+
 #include <algorithm>
 #include <map>
 
@@ -38,6 +40,15 @@ const std::map<std::string, std::string>& MySQLOptions() {
   static const std::map<std::string, std::string> options = {
       {"--mysql-host", "Server"},    {"--mysql-port", "Port"},         {"--mysql-socket", "Socket"},
       {"--mysql-user", "User_Name"}, {"--mysql-password", "Password"},
+  };
+  return options;
+}
+
+/// Connection parameter of each Firebird credential option; every verb takes them.
+const std::map<std::string, std::string>& FirebirdOptions() {
+  static const std::map<std::string, std::string> options = {
+      {"--usuario", "User_Name"},
+      {"--senha", "Password"},
   };
   return options;
 }
@@ -102,7 +113,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
       name = name.substr(0, equals);
       hasValue = true;
     }
-    if (!Contains(info.required, name) && !Contains(info.optional, name)) {
+    if (!Contains(info.required, name) && !Contains(info.optional, name) &&
+        !FirebirdOptions().count(name)) {
       if (name.rfind("-", 0) == 0)
         throw TCommandLineError("Opção desconhecida para \"" + verb->first + "\": " + name);
       throw TCommandLineError("Argumento inesperado: \"" + name + "\"");
@@ -137,6 +149,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
   line.analise.preparar = has("--preparar");
   for (const auto& [option, param] : MySQLOptions())
     if (has(option)) line.request.mySQLParams[param] = valueOf(option);
+  for (const auto& [option, param] : FirebirdOptions())
+    if (has(option)) line.request.firebirdParams[param] = valueOf(option);
   if (has("--mysql-port") && !IsPort(valueOf("--mysql-port")))
     throw TCommandLineError("Porta MySQL inválida: \"" + valueOf("--mysql-port") + "\"");
   return line;
@@ -173,15 +187,27 @@ std::string HelpText() {
          "        --repetir    acerta mesmo assim (por exemplo, duas filiais antigas)\n"
          "\n"
          "Opções:\n"
+         "  --usuario U    usuário do Firebird (padrão: $ISC_USER, senão SYSDBA)\n"
+         "  --senha S      senha do Firebird (padrão: $ISC_PASSWORD, senão a senha fixa\n"
+         "                 do ERP); prefira ISC_PASSWORD, que não aparece na lista de\n"
+         "                 processos\n"
          "  --sim          responde \"Sim\" a todas as perguntas\n"
          "  --versao       mostra a versão\n"
          "  -h, --help     mostra esta ajuda\n"
          "\n"
          "As perguntas são respondidas com S (sim) ou N (não).\n"
          "\n"
+         "Bancos Firebird: um caminho de arquivo abre o banco sem servidor (motor\n"
+         "embarcado); SERVIDOR:CAMINHO ou SERVIDOR/PORTA:CAMINHO usa um servidor.\n"
+         "\n"
          "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
          "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
-         "pasta inválidos, ou acerto recusado antes de gravar qualquer dado.\n";
+         "pasta inválidos, ou acerto recusado antes de gravar qualquer dado.\n"
+         "\n"
+         "Cada execução (pelo terminal ou pela janela) é acrescentada ao registro\n" +
+         ("  " + CaminhoLogExecucao().string() + "\n") +
+         "com início e fim, bancos (sem senhas), perguntas e respostas, contagens de\n"
+         "cada passo e a mensagem completa de um erro: anexe-o ao chamado de suporte.\n";
 }
 
 }  // namespace lunavia::run

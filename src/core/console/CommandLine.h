@@ -36,11 +36,13 @@ struct TCommandLine {
 ///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA [--repetir]
 ///   matriz --banco ARQUIVO --schema NOME --saida PASTA [--mysql-host H] [--mysql-port N]
 ///          [--mysql-socket S] [--mysql-user U] [--mysql-password P]
-/// "--sim" goes with any verb. "filial" refuses a new database that records an earlier merge
-/// (rpRecusar) unless "--repetir" is given (rpPermitir). Options take their value as the next
-/// argument or after "=". The MySQL options become the connection parameters "Server", "Port",
-/// "Socket", "User_Name" and "Password". Throws TCommandLineError for an unknown verb or option, a
-/// missing or repeated option, a missing value or a port that is not a number from 1 to 65535.
+/// "--sim", "--usuario U" and "--senha S" (the Firebird credentials, parameters "User_Name"
+/// and "Password" of the request's firebirdParams) go with any verb. "filial" refuses a new
+/// database that records an earlier merge (rpRecusar) unless "--repetir" is given (rpPermitir).
+/// Options take their value as the next argument or after "=". The MySQL options become the
+/// connection parameters "Server", "Port", "Socket", "User_Name" and "Password". Throws
+/// TCommandLineError for an unknown verb or option, a missing or repeated option, a missing
+/// value or a port that is not a number from 1 to 65535.
 TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs);
 
 /// The help text printed by --help.

@@ -5,10 +5,12 @@
 #include "run/RunControl.h"
 #include "system/LibSystem.h"
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 namespace lunavia::run {
 
@@ -32,6 +34,14 @@ int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFacto
       return kExitOK;
     case TCommandLine::caExecutar:
       break;
+  }
+
+  // Firebird's own convention: ISC_USER and ISC_PASSWORD stand in for options not given.
+  for (const auto& [variable, param] :
+       {std::pair<const char*, const char*>{"ISC_USER", "User_Name"},
+        {"ISC_PASSWORD", "Password"}}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) line.request.firebirdParams.emplace(param, value);
   }
 
   if (line.request.mode != rmAnalisarBanco) {

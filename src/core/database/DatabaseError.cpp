@@ -21,6 +21,12 @@ DatabaseError DatabaseError::WithContext(const std::string& context) const {
   return copy;
 }
 
+DatabaseError DatabaseError::WithStatement(const std::string& statement) const {
+  DatabaseError copy(*this);
+  copy.statement_ = statement;
+  return copy;
+}
+
 DatabaseError DatabaseError::WithHeadline(const std::string& headline) const {
   DatabaseError copy(*this);
   copy.headline_ = headline;

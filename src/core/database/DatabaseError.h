@@ -22,6 +22,11 @@ public:
   /// language) on a line before the server's message; context added later is kept after both.
   DatabaseError WithHeadline(const std::string& headline) const;
   const std::string& Headline() const { return headline_; }
+  /// A copy that also knows the SQL statement that failed; what() stays as it is (the
+  /// statement may be long and is meant for the run log, not for the person's dialog).
+  DatabaseError WithStatement(const std::string& statement) const;
+  /// The statement that failed, when the connection knew it; empty otherwise.
+  const std::string& Statement() const { return statement_; }
 
 private:
   std::string serverMessage_;
@@ -29,6 +34,7 @@ private:
   std::string sqlState_;
   std::string context_;
   std::string headline_;
+  std::string statement_;
 
   void Rebuild();
 };

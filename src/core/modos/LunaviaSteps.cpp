@@ -26,6 +26,23 @@ bool TLunaviaSteps::VerificarBancos(TRunContext& ctx) {
       });
 }
 
+std::optional<TContagemRegistros> TLunaviaSteps::ContagemRegistros() {
+  filial::TAcertoBancos& estado = Estado();
+  TContagemRegistros count;
+  for (int kind = 0; kind < filial::kTabelasImportacao; ++kind) {
+    const auto tabela = static_cast<filial::TTabelaImportacao>(kind);
+    const std::int64_t resolved = static_cast<std::int64_t>(estado.MapaCodigos(tabela).size());
+    const filial::TMapaInclusao* inclusao = estado.MapaInclusao(tabela);
+    const std::int64_t inserted = inclusao ? static_cast<std::int64_t>(inclusao->size()) : resolved;
+    count.encontrados += resolved - inserted;
+    count.incluidos += inserted;
+  }
+  for (const filial::TMapaCodigos* itens :
+       {&estado.FPKsBloqueto, &estado.FPKsDuplicata, &estado.FPKsContasAPagar})
+    count.incluidos += static_cast<std::int64_t>(itens->size());
+  return count;
+}
+
 std::string TLunaviaSteps::GerarArquivoCadastros(TRunContext& ctx) {
   setOpcoes(ctx.pastaSaida.empty() ? filial::TOpcoesAcerto{} : filial::OpcoesPasta(ctx.pastaSaida));
   return TFilialSteps::GerarArquivoCadastros(ctx);

@@ -23,6 +23,10 @@ public:
                bool AAnalisarCargaInicial) override;
 
   bool VerificarBancos(TRunContext& ctx) override;
+  /// From the code maps: a resolved old code whose new record was not inserted by this run
+  /// was matched; inserted records are those of the inclusion maps, of the always-inserted
+  /// kinds and of the open financial items.
+  std::optional<TContagemRegistros> ContagemRegistros() override;
   std::string GerarArquivoCadastros(TRunContext& ctx) override;
 };
 

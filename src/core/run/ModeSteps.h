@@ -3,6 +3,8 @@
 #include "database/Connection.h"
 #include "run/RunFrontEnd.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +37,12 @@ struct TRunContext {
   TRepeticao repeticao = rpPerguntar;
 };
 
+/// Registrations the merge steps went through so far: found in NOVO (matched) or inserted.
+struct TContagemRegistros {
+  std::int64_t encontrados = 0;
+  std::int64_t incluidos = 0;
+};
+
 /// Raised by a step that this build does not carry yet.
 class TStepNotAvailable : public std::runtime_error {
 public:
@@ -53,6 +61,10 @@ public:
 
   /// Empties the code maps before a run. The default has nothing to empty.
   virtual void LimparPKs() {}
+
+  /// Registrations matched and inserted by the merge steps since LimparPKs (the difference
+  /// across a step is what that step did). The default does not count (nothing).
+  virtual std::optional<TContagemRegistros> ContagemRegistros() { return std::nullopt; }
 
   /// "Analisar banco": the analysis panel on `AConnection`; returns when the user closes it.
   virtual void Analyze(TRunContext& ctx, TConnection& AConnection, const std::string& ATitle,

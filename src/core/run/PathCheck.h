@@ -11,7 +11,7 @@ namespace lunavia::run {
 
 /// What a database path typed or browsed by the user amounts to.
 enum TPathCheck {
-  pcOK,            ///< a file of exactly that name exists
+  pcOK,            ///< a file of exactly that name exists, or the path names a server
   pcNaoInformado,  ///< the path is empty
   pcNaoLocalizado  ///< nothing, or a folder, has that name
 };
@@ -24,7 +24,12 @@ inline constexpr const char* kTextoBancoNaoLocalizado =
     "O caminho do banco informado não é válido.\r\nFavor informar o caminho correto.\r\n\r\n"
     "Você pode clicar no botão ao lado para procurar o banco.";
 
+/// True for a database on a Firebird server: "host:path" or "host/port:path" (a host name or
+/// address, a port number or service name). A drive letter ("C:\...") is not a host.
+bool IsServerPath(const std::string& APath);
+
 /// Classifies a path exactly as given (it is not trimmed). A folder is not a database file.
+/// A server path is accepted as it is: only the server can tell whether its file exists.
 TPathCheck CheckDatabasePath(const std::string& APath);
 
 /// Checks a path and, when it is unusable, reports it through `ui` as an error with OK and

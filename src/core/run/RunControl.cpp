@@ -1,8 +1,10 @@
 #include "run/RunControl.h"
 
+#include "run/FirebirdLogin.h"
+#include "run/LogEntries.h"
 #include "run/PathCheck.h"
-#include "ui/Recusa.h"
 #include "run/ResultLine.h"
+#include "ui/Recusa.h"
 
 #include <utility>
 
@@ -23,16 +25,24 @@ struct TRunControl::Connections {
   std::unique_ptr<TConnection> mySQL;
 };
 
-TRunControl::TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd)
-    : factory_(AFactory), steps_(ASteps), ui_(AFrontEnd), clock_(SteadyNow) {}
+TRunControl::TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd,
+                         std::filesystem::path ALog)
+    : log_(std::move(ALog)),
+      loggedSteps_(ASteps, log_),
+      loggedUi_(AFrontEnd, log_),
+      factory_(AFactory),
+      steps_(loggedSteps_),
+      ui_(loggedUi_),
+      clock_(SteadyNow) {}
 
 void TRunControl::setClock(TClock AClock) {
   clock_ = std::move(AClock);
 }
 
-TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
+TRunOutcome TRunControl::Executar(const TRunRequest& ARequest) {
   if (!ValidarBanco(ui_, ARequest.bancoNovo)) return roBancoNovoInvalido;
   steps_.LimparPKs();
+  credenciais_ = ARequest.firebirdParams;
 
   Connections connections;
   TRunOutcome outcome = roConcluido;
@@ -81,7 +91,7 @@ TRunOutcome TRunControl::RunGerarScripts(const TRunRequest& ARequest, Connection
   result += steps_.GerarScriptCargaInicial(ctx, ARequest.schemaMySQL) + "\r\n";
   result += steps_.GerarScriptDicionario(ctx) + "\r\n";
   result += steps_.GerarScriptInativos(ctx) + "\r\n";
-  ui_.Inform(kTituloScriptsGerados, SummaryText(clock_() - start, result), false);
+  ui_.Inform(kTituloScriptsGerados, SummaryText(clock_() - start, result) + FimDoResumo(), false);
   return roConcluido;
 }
 
@@ -118,16 +128,12 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
   verificar();
   result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
   steps_.RegistrarAcerto(ctx);
-  ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result), false);
+  ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result) + FimDoResumo(), false);
   return roConcluido;
 }
 
 std::unique_ptr<TConnection> TRunControl::OpenFirebird(const std::string& APath) {
-  auto connection = factory_.NewFirebird();
-  ApplyFixedParams(*connection, FirebirdFixedParams());
-  connection->Params()["Database"] = APath;
-  connection->Open();
-  return connection;
+  return AbrirFirebird(factory_, ui_, APath, credenciais_);
 }
 
 void TRunControl::Finish(Connections& AConnections) noexcept {
@@ -139,6 +145,28 @@ void TRunControl::Finish(Connections& AConnections) noexcept {
   } catch (...) {
     // The front end could not go back to idle; the run's own outcome or error matters more.
   }
+}
+
+TRunOutcome TRunControl::Run(const TRunRequest& ARequest) {
+  const auto start = SteadyNow();
+  RegistrarInicio(log_, ARequest);
+  try {
+    const TRunOutcome outcome = Executar(ARequest);
+    RegistrarFim(log_, DescreverDesfecho(outcome), SteadyNow() - start);
+    return outcome;
+  } catch (const std::exception& error) {
+    RegistrarErro(log_, error);
+    RegistrarFim(log_, "erro", SteadyNow() - start);
+    throw;
+  } catch (...) {
+    RegistrarFim(log_, "erro desconhecido", SteadyNow() - start);
+    throw;
+  }
+}
+
+std::string TRunControl::FimDoResumo() const {
+  return TextoContagens(loggedSteps_.Passos()) +
+         "\r\n\r\nRegistro da execução: " + log_.Caminho().string();
 }
 
 }  // namespace lunavia::run

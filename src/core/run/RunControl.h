@@ -2,8 +2,11 @@
 
 #include "run/Cancelamento.h"
 #include "run/ConnectionFactory.h"
+#include "run/LoggedFrontEnd.h"
+#include "run/LoggedSteps.h"
 #include "run/ModeSteps.h"
 #include "run/RunFrontEnd.h"
+#include "run/RunLog.h"
 #include "run/RunMode.h"
 
 #include <chrono>
@@ -35,6 +38,9 @@ struct TRunRequest {
   /// Merge mode: a preview. The whole merge runs, every question included, and is rolled back
   /// at the end; the report is written as usual and the summary says nothing was written.
   bool simular = false;
+  /// "User_Name" and "Password" of both Firebird connections when the person gave them; the
+  /// fixed ones otherwise.
+  ConnectionParams firebirdParams = {};
 };
 
 /// How a run ended when it did not raise an error.
@@ -73,14 +79,19 @@ using TClock = std::function<std::chrono::milliseconds()>;
 ///
 /// Whatever happens after the new database's path was accepted, the run ends by closing the
 /// old connection (if it was opened), then the new one, then the MySQL one, and by putting
-/// the front end back to idle. A step's error travels out of Run after that; nothing that the
-/// steps wrote is undone (every statement is committed as it runs).
+/// the front end back to idle. A step's error travels out of Run after that.
+///
+/// Every run is appended to the run log (RunLog.h): start and end, version, mode, databases,
+/// each dialog with its answer, each step with its counts, and an error's whole message. The
+/// summaries end with the merge's counts per step and the log's path.
 ///
 /// Runs on whatever thread calls Run; the front end marshals its own calls.
 class TRunControl {
 public:
-  /// None of the three is owned; they must outlive the object.
-  TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd);
+  /// None of the three is owned; they must outlive the object. The run log is the file of
+  /// CaminhoLogExecucao, or `ALog` when given.
+  TRunControl(IConnectionFactory& AFactory, IModeSteps& ASteps, IRunFrontEnd& AFrontEnd,
+              std::filesystem::path ALog = CaminhoLogExecucao());
 
   /// Replaces the clock that measures the elapsed time of the summary.
   void setClock(TClock AClock);
@@ -97,10 +108,22 @@ private:
   TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
   std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
   void Finish(Connections& AConnections) noexcept;
+  /// The run itself, between the log's start and end lines.
+  TRunOutcome Executar(const TRunRequest& ARequest);
+  /// What the summaries add below the steps' lines: the merge's counts and the log's path.
+  std::string FimDoResumo() const;
+
+  // The run log, and the steps and the front end as the run sees them: passing through the
+  // log on their way to the ones handed in.
+  TRunLog log_;
+  TLoggedSteps loggedSteps_;
+  TLoggedFrontEnd loggedUi_;
 
   IConnectionFactory& factory_;
   IModeSteps& steps_;
   IRunFrontEnd& ui_;
+  /// The Firebird credentials of the current run (FirebirdLogin.h).
+  ConnectionParams credenciais_;
   TClock clock_;
   TCancelamento* cancelamento_ = nullptr;
 };

@@ -8,4 +8,8 @@ void IRunFrontEnd::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::
   Inform(ATitle, analisar::TextoAnalise(AAnalise, ATitle));
 }
 
+bool IRunFrontEnd::PedirCredenciais(const std::string&, std::string&, std::string&) {
+  return false;
+}
+
 }  // namespace lunavia::run

@@ -29,6 +29,13 @@ public:
   ///
   /// The default shows the analysis as text, an information with OK.
   virtual void MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle);
+
+  /// The server of `ABanco` refused the login: asks the person for a user and a password.
+  /// `AUsuario` comes in with the user that was refused. True with both filled in to try
+  /// again; false when the person gives up (the refusal is then reported as an error).
+  /// The default does not ask and returns false.
+  virtual bool PedirCredenciais(const std::string& ABanco, std::string& AUsuario,
+                                std::string& ASenha);
 };
 
 }  // namespace lunavia::run

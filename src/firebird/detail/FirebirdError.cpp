@@ -109,7 +109,10 @@ std::string DescribeOpenFailure(const ErrorCodes& codes, const std::string& path
     return "o arquivo não é um banco de dados Firebird ou está danificado.";
   if (codes.Has(isc_login)) return "o usuário ou a senha não foram aceitos.";
   if (codes.Has(isc_shutdown)) return "o banco de dados está desligado para manutenção.";
-  if (codes.Has(isc_network_error) || codes.Has(isc_net_connect_err) || codes.Has(isc_unavailable))
+  // A server that accepts the connection but never answers ends, after the connection's time
+  // limit, as a rejected connection.
+  if (codes.Has(isc_network_error) || codes.Has(isc_net_connect_err) ||
+      codes.Has(isc_unavailable) || codes.Has(isc_connect_reject) || codes.Has(isc_net_read_err))
     return "não foi possível falar com o servidor do banco de dados.";
   return {};
 }

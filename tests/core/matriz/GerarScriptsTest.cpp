@@ -6,6 +6,7 @@
 #include "erpdb/ErpDatabase.h"
 #include "matriz/GerarScripts.h"
 #include "run/RunControl.h"
+#include "run/RunLog.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,10 @@ TEST_F(GerarScriptsTest, TheRunAsksFirstThenWritesTheThreeFilesAndSummarises) {
             "Tempo decorrido: 00:00:00\r\n\r\n"
             "\U0001F7E2 Script da carga inicial\r\n"
             "\U0001F7E2 Script do dicionário de códigos\r\n"
-            "\U0001F7E2 Script de inativos");
+            "\U0001F7E2 Script de inativos\r\n"
+            "\r\n"
+            "Registro da execução: " +
+                run::CaminhoLogExecucao().string());
   EXPECT_EQ(asked[4].type, tmInformation);
   EXPECT_EQ(frontEnd.ui.saveChoices, 0);
 

@@ -67,6 +67,30 @@ TEST(PathCheck, EmptyMissingFolderAndFile) {
   EXPECT_EQ(run::CheckDatabasePath(file), run::pcOK);
 }
 
+TEST(PathCheck, ServerPathsAreLeftToTheServer) {
+  const struct {
+    const char* path;
+    bool server;
+  } cases[] = {
+      {"servidor:/dados/NOVO.FDB", true},
+      {"192.168.0.10:C:\\Vorn\\Dados\\NOVO.FDB", true},
+      {"servidor/3051:/dados/NOVO.FDB", true},
+      {"srv-loja_2/gds_db:dados", true},
+      {"C:\\Vorn\\Dados\\NOVO.FDB", false},
+      {"/dados/NOVO.FDB", false},
+      {"/dados/a:b.fdb", false},
+      {"servidor:", true},
+      {":/dados/NOVO.FDB", false},
+      {"servidor/:/dados", false},
+      {"ser vidor:/dados", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run::IsServerPath(c.path), c.server) << c.path;
+    EXPECT_EQ(run::CheckDatabasePath(c.path), c.server ? run::pcOK : run::pcNaoLocalizado)
+        << c.path;
+  }
+}
+
 TEST(PathCheck, ValidarBancoReportsEachCaseWithItsOwnTexts) {
   TempDir dir;
   ScriptedInteraction ui;

@@ -25,8 +25,9 @@ struct Fixture {
   LoggedFactory factory{log};
   LoggedSteps steps{log};
   LoggedFrontEnd ui{log};
-  run::TRunControl control{factory, steps, ui};
   TempDir dir;
+  std::string runLog = (dir.Path() / "estado" / "lunavia.log").string();
+  run::TRunControl control{factory, steps, ui, runLog};
   std::string novo = Touch(dir, "novo.fdb");
   std::string velho = Touch(dir, "velho.fdb");
 
@@ -40,6 +41,8 @@ struct Fixture {
 
   run::TRunRequest Request(run::TRunMode AMode) const { return {AMode, novo, velho, "carga"}; }
   const ScriptedInteraction::Question& Last() const { return ui.script.asked.back(); }
+  /// The line every summary ends with.
+  std::string LogLine() const { return "\r\n\r\nRegistro da execução: " + runLog; }
 };
 
 TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
@@ -88,7 +91,8 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
             "\U0001F7E2 Importação de SNGPC\r\n"
             "\U0001F534 Importação dos parâmetros\r\n"
             "\U0001F7E2 Limitar usuários no banco de consulta\r\n"
-            "\U0001F7E2 Geração de arquivo de cadastros");
+            "\U0001F7E2 Geração de arquivo de cadastros" +
+                f.LogLine());
   EXPECT_EQ(f.Last().type, tmInformation);
   EXPECT_EQ(f.Last().buttons, (TDialogButtons{btOk}));
 }
@@ -123,7 +127,8 @@ TEST(RunControl, ScriptRunHandsTheSchemaAndAClosedMySQLConnection) {
             "Tempo decorrido: 00:00:05\r\n\r\n"
             "\U0001F534 Script da carga inicial [Schema não informado]\r\n"
             "\U0001F7E2 Script do dicionário de códigos\r\n"
-            "\U0001F7E2 Script de inativos");
+            "\U0001F7E2 Script de inativos" +
+                f.LogLine());
 }
 
 TEST(RunControl, FirebirdConnectionsGetTheFixedParameters) {
@@ -208,7 +213,8 @@ TEST(RunControl, EveryMergeStepDeclinedStillEndsWithTheSummary) {
             "\U0001F534 ImportarClientes\r\n\U0001F534 ImportarFinanceiro\r\n"
             "\U0001F534 ImportarProdutos\r\n\U0001F534 ImportarSNGPC\r\n"
             "\U0001F534 ImportarParametros\r\n\U0001F534 LimitarUsuarios\r\n"
-            "\U0001F534 GerarArquivoCadastros");
+            "\U0001F534 GerarArquivoCadastros" +
+                f.LogLine());
 }
 
 TEST(RunControl, RejectedNewPathStopsBeforeAnything) {
