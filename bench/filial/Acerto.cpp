@@ -1,10 +1,12 @@
 #include "Acerto.h"
 
 #include "ConexaoGravadora.h"
+#include "FirebirdConnection.h"
 #include "Gerador.h"
 #include "InteracaoAutomatica.h"
 #include "erpdb/ErpDatabase.h"
 #include "filial/AcertarBancos.h"
+#include "run/RunControl.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,11 +15,52 @@
 
 namespace lunavia::bench {
 
+namespace {
+
+// The run's connections wrapped for measuring: the first one the run opens (NOVO) is
+// recorded into the script and the log, the second (VELHO) only counted.
+class TFabricaGravadora : public run::IConnectionFactory {
+public:
+  TFabricaGravadora(TCronometroEtapas& ACronometro, TScriptIsql& AScript, std::ostream* ARegistro)
+      : cronometro_(ACronometro), script_(AScript), registro_(ARegistro) {}
+
+  std::unique_ptr<TConnection> NewFirebird() override {
+    internas_.push_back(std::make_unique<TFirebirdConnection>());
+    TConnection& interna = *internas_.back();
+    if (internas_.size() == 1)
+      return std::make_unique<TConexaoGravadora>(interna, cronometro_, &script_, registro_);
+    return std::make_unique<TConexaoGravadora>(interna, cronometro_);
+  }
+  std::unique_ptr<TConnection> NewMySQL() override {
+    throw std::runtime_error("O acerto de bancos não usa MySQL.");
+  }
+
+private:
+  TCronometroEtapas& cronometro_;
+  TScriptIsql& script_;
+  std::ostream* registro_;
+  std::vector<std::unique_ptr<TConnection>> internas_;
+};
+
+// The result lines of a run's summary: what follows its first empty line.
+std::vector<std::string> LinhasDoResumo(const std::string& AResumo) {
+  std::vector<std::string> linhas;
+  std::size_t at = AResumo.find("\r\n\r\n");
+  if (at == std::string::npos) return linhas;
+  for (at += 4; at <= AResumo.size();) {
+    const std::size_t fim = AResumo.find("\r\n", at);
+    linhas.push_back(AResumo.substr(at, fim == std::string::npos ? fim : fim - at));
+    if (fim == std::string::npos) break;
+    at = fim + 2;
+  }
+  return linhas;
+}
+
+}  // namespace
+
 TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AArquivoScript,
                                 const std::string& AArquivoRegistro) {
   const TArquivosBench arquivos = ArquivosEm(APasta);
-  const auto novo = erpdb::OpenErpDatabase(arquivos.novo);
-  const auto velho = erpdb::OpenErpDatabase(arquivos.velho);
 
   TCronometroEtapas cronometro;
   TScriptIsql script(AArquivoScript);
@@ -26,21 +69,21 @@ TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AA
     registro.open(AArquivoRegistro, std::ios::binary | std::ios::trunc);
     if (!registro) throw std::runtime_error("Não foi possível criar " + AArquivoRegistro);
   }
-  TConexaoGravadora novoGravado(*novo, cronometro, &script,
-                                AArquivoRegistro.empty() ? nullptr : &registro);
-  TConexaoGravadora velhoContado(*velho, cronometro);
+  TFabricaGravadora fabrica(cronometro, script, AArquivoRegistro.empty() ? nullptr : &registro);
   TInteracaoAutomatica ui(cronometro, APasta);
-  filial::TAcertoBancos estado;
-  const filial::TOpcoesAcerto opcoes;  // report through the save-file choice, analyses as text
+  // Report through the save-file choice, analyses as text.
+  filial::TFilialSteps etapas;
+  run::TRunControl controle(fabrica, etapas, ui);
 
   TResultadoAcerto resultado;
   const auto inicio = std::chrono::steady_clock::now();
-  const auto linhas = filial::AcertarBancos(estado, velhoContado, novoGravado, ui, opcoes);
+  const run::TRunOutcome fim =
+      controle.Run({run::rmAcertarBancosFilial, arquivos.novo, arquivos.velho, ""});
   resultado.segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   cronometro.Encerrar();
   resultado.picoMiB = PicoMemoriaMiB();
-  if (linhas) resultado.linhas = *linhas;
+  if (fim == run::roConcluido) resultado.linhas = LinhasDoResumo(ui.UltimaMensagem());
   resultado.etapas = cronometro.Etapas();
   resultado.script = script.Fechar();
   resultado.relatorio = ui.ArquivoSalvo();

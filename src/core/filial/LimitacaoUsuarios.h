@@ -32,11 +32,16 @@ std::string FiltrarAcessos(const std::string& APlain);
 /// (control characters and the bytes Windows-1252 leaves undefined included).
 void GravarAcessos(TConnection& AConnectionOld, std::int64_t ACodigo, const std::string& APlain);
 
+/// Adds USUARIOS.ACESSOS_OLD to the old database when it is missing, committed on its own: a
+/// column added inside a transaction cannot be used before that transaction commits, so the
+/// merge calls this before its transaction starts. Harmless when the column is never used.
+void GarantirAcessosOld(TConnection& AConnectionOld);
+
 /// The user-limitation step of the merge, on the old database only: asks first (a No gives
-/// the red line and changes nothing, schema included), adds USUARIOS.ACESSOS_OLD when it is
-/// missing, then for every user copies ACESSOS into ACESSOS_OLD and rewrites ACESSOS with the
-/// kept codes, each update committed on its own in that order. Database errors propagate;
-/// users done before stay limited.
+/// the red line and changes no data), adds USUARIOS.ACESSOS_OLD when it is still missing (see
+/// GarantirAcessosOld), then for every user copies ACESSOS into ACESSOS_OLD and rewrites
+/// ACESSOS with the kept codes, in that order, in the connection's current transaction.
+/// Database errors propagate.
 std::string LimitarUsuarios(TConnection& AConnectionOld, IInteraction& AUi);
 
 }  // namespace lunavia::filial

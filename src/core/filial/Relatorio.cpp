@@ -56,7 +56,7 @@ std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteract
 }
 
 std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AUi,
-                                  const std::string& AArquivo) {
+                                  const std::string& AArquivo, TArquivosPendentes* APendentes) {
   if (!AUi.Confirm(kTituloGeracaoArquivo, kTextoGeracaoArquivo))
     return run::ResultLine(false, kResultadoGeracaoArquivo);
 
@@ -64,7 +64,12 @@ std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AU
   if (!linhas.empty()) {
     std::string texto;
     for (const std::string& linha : linhas) texto += linha + "\r\n";
-    TLibStrFMX::StrToTxt(AUi, AArquivo, texto);
+    if (!APendentes) {
+      TLibStrFMX::StrToTxt(AUi, AArquivo, texto);
+    } else {
+      const std::string arquivo = AArquivo.empty() ? AUi.ChooseSaveFile("txt") : AArquivo;
+      if (!arquivo.empty()) APendentes->Gravar(arquivo, texto);
+    }
   }
   return run::ResultLine(true, kResultadoGeracaoArquivo);
 }

@@ -27,7 +27,8 @@ const std::map<std::string, VerbInfo>& Verbs() {
         {"--banco", "--schema", "--saida"},
         {"--mysql-host", "--mysql-port", "--mysql-socket", "--mysql-user", "--mysql-password"},
         {}}},
-      {"filial", {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {}}},
+      {"filial",
+       {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {"--simular"}}},
   };
   return verbs;
 }
@@ -133,6 +134,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
   line.analise.listarSemCPF = has("--listar-sem-cpf");
   line.analise.listarRepetidos = has("--listar-repetidos");
   line.analise.preparar = has("--preparar");
+  line.request.simular = has("--simular");
   for (const auto& [option, param] : MySQLOptions())
     if (has(option)) line.request.mySQLParams[param] = valueOf(option);
   if (has("--mysql-port") && !IsPort(valueOf("--mysql-port")))
@@ -162,10 +164,14 @@ std::string HelpText() {
          "      local), dicionário de códigos e inativos, gravados na PASTA como\n"
          "      script-carga-inicial.txt, script-dicionario.txt e script-inativos.txt.\n"
          "      Sem as opções --mysql-*, usa o servidor MySQL local (root).\n"
-         "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA\n"
+         "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA [--simular]\n"
          "      [Filial] Acertar bancos: traz os cadastros do banco VELHO para o banco NOVO\n"
          "      (já sincronizado), limita os usuários do banco VELHO e grava o relatório\n"
-         "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt.\n"
+         "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt. Tudo é\n"
+         "      gravado de uma vez no final; um erro, Ctrl+C ou uma interrupção deixam\n"
+         "      os dois bancos como estavam.\n"
+         "        --simular  executa tudo, grava o relatório e desfaz as alterações\n"
+         "                   nos bancos no final\n"
          "\n"
          "Opções:\n"
          "  --sim          responde \"Sim\" a todas as perguntas\n"
@@ -174,9 +180,9 @@ std::string HelpText() {
          "\n"
          "As perguntas são respondidas com S (sim) ou N (não).\n"
          "\n"
-         "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
-         "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
-         "pasta inválidos.\n";
+         "Código de saída: 0 concluído (ou recusado pelo usuário), 1 erro durante a\n"
+         "execução ou execução interrompida por Ctrl+C (mensagem na saída de erros),\n"
+         "2 uso incorreto, banco de dados ou pasta inválidos.\n";
 }
 
 }  // namespace lunavia::run

@@ -33,7 +33,7 @@ struct TCommandLine {
 /// Reads the arguments that follow the program name. Verbs:
 ///   analisar --banco ARQUIVO [--sem-carga-inicial] [--listar-sem-cpf] [--listar-repetidos]
 ///            [--preparar]
-///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA
+///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA [--simular]
 ///   matriz --banco ARQUIVO --schema NOME --saida PASTA [--mysql-host H] [--mysql-port N]
 ///          [--mysql-socket S] [--mysql-user U] [--mysql-password P]
 /// "--sim" goes with any verb. Options take their value as the next argument or after "=".

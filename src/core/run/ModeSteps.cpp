@@ -26,6 +26,8 @@ bool IModeSteps::VerificarBancos(TRunContext&) {
   throw TStepNotAvailable("Verificação dos bancos");
 }
 
+void IModeSteps::PrepararEsquemaAcerto(TRunContext&) {}
+
 std::string IModeSteps::ImportarUsuarios(TRunContext&) {
   throw TStepNotAvailable("Importação de usuários");
 }

@@ -2,6 +2,7 @@
 
 #include "database/Connection.h"
 #include "run/RunFrontEnd.h"
+#include "system/ArquivosPendentes.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,9 @@ struct TRunContext {
   std::string schemaMySQL;
   /// Folder that receives the generated files under their fixed names; empty: ask for each.
   std::string pastaSaida = {};
+  /// Set during a merge run: the steps write their files here, and the run puts them in
+  /// place only after the databases were committed. Null: files are written at once.
+  TArquivosPendentes* arquivosPendentes = nullptr;
 };
 
 /// Raised by a step that this build does not carry yet.
@@ -55,8 +59,11 @@ public:
   virtual std::string GerarScriptInativos(TRunContext& ctx);
 
   /// "[Filial] Acertar bancos": the pre-merge checks (false stops the run silently), then
-  /// the eight merge steps in this order.
+  /// the schema additions the merge needs committed before its transaction starts (each
+  /// committed on its own; the default adds nothing), then the eight merge steps in this
+  /// order, all inside the run's one transaction.
   virtual bool VerificarBancos(TRunContext& ctx);
+  virtual void PrepararEsquemaAcerto(TRunContext& ctx);
   virtual std::string ImportarUsuarios(TRunContext& ctx);
   virtual std::string ImportarClientes(TRunContext& ctx);
   virtual std::string ImportarFinanceiro(TRunContext& ctx);

@@ -12,6 +12,8 @@
 
 namespace lunavia::run {
 
+class TFrenteCancelavel;
+
 /// What the user asked for: the mode and the texts of the window's inputs, as typed.
 struct TRunRequest {
   TRunMode mode = rmAnalisarBanco;
@@ -29,6 +31,9 @@ struct TRunRequest {
   /// Parameters of the MySQL connection that take the place of the fixed ones ("Server",
   /// "Port", "Socket", "User_Name", "Password"); the fixed ones fill in the rest.
   ConnectionParams mySQLParams = {};
+  /// Merge mode: a preview. The whole merge runs, every question included, and is rolled back
+  /// at the end; the report is written as usual and the summary says nothing was written.
+  bool simular = false;
 };
 
 /// How a run ended when it did not raise an error.
@@ -52,6 +57,12 @@ inline constexpr const char* kTextoAcertarBancos =
     "execute mais de 1 vez no mesmo banco.\r\n\r\nDeseja continuar com a operação?";
 inline constexpr const char* kTituloScriptsGerados = "Scripts gerados";
 inline constexpr const char* kTituloBancosAcertados = "Bancos acertados";
+/// Last line of a preview's summary.
+inline constexpr const char* kTextoSimulacao =
+    "Simulação: nenhum dado foi gravado nos bancos NOVO e VELHO.";
+/// Added to the error that stops a merge run before its commit.
+inline constexpr const char* kTextoNadaGravado =
+    "A operação foi desfeita: nenhum dado foi gravado nos bancos NOVO e VELHO.";
 
 /// A monotonic clock in milliseconds; only differences of its readings are used.
 using TClock = std::function<std::chrono::milliseconds()>;
@@ -61,8 +72,16 @@ using TClock = std::function<std::chrono::milliseconds()>;
 ///
 /// Whatever happens after the new database's path was accepted, the run ends by closing the
 /// old connection (if it was opened), then the new one, then the MySQL one, and by putting
-/// the front end back to idle. A step's error travels out of Run after that; nothing that the
-/// steps wrote is undone (every statement is committed as it runs).
+/// the front end back to idle. A step's error travels out of Run after that.
+///
+/// A merge run is all or nothing: after the checks and the schema additions (committed on
+/// their own), the eight steps run inside one transaction over NOVO and VELHO, committed at
+/// the end with two-phase commit; the files the steps write (the report) are put in place
+/// only after that commit. An error, a cancel (checked between steps and, through the front
+/// end the steps talk to, between rows) or a preview rolls both databases back, sets back
+/// the sequences the run advanced when nothing else moved them, and leaves no file; the
+/// error then says that nothing was written (kTextoNadaGravado). A killed process leaves an
+/// uncommitted transaction, which the database discards.
 ///
 /// Runs on whatever thread calls Run; the front end marshals its own calls.
 class TRunControl {
@@ -75,6 +94,9 @@ public:
   /// The cancel request this run obeys (not owned; it must outlive the run). Without one the
   /// run cannot be cancelled.
   void setCancelamento(TCancelamento* ACancelamento) { cancelamento_ = ACancelamento; }
+  /// The cancel request set by setCancelamento (null when none): a front end calls its
+  /// Cancelar from any thread to stop the run under way.
+  TCancelamento* cancelamento() const { return cancelamento_; }
 
   TRunOutcome Run(const TRunRequest& ARequest);
 
@@ -83,6 +105,7 @@ private:
 
   TRunOutcome RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections);
   TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
+  std::string RunMergeSteps(TRunContext& ctx, const TFrenteCancelavel& frente);
   std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
   void Finish(Connections& AConnections) noexcept;
 

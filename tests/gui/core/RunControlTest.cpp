@@ -54,6 +54,7 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "open " + f.velho,
                              "busy 1",
                              "step VerificarBancos",
+                             "begin",
                              "step ImportarUsuarios",
                              "step ImportarClientes",
                              "step ImportarFinanceiro",
@@ -62,6 +63,8 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "step ImportarParametros",
                              "step LimitarUsuarios",
                              "step GerarArquivoCadastros",
+                             "prepare",
+                             "commit",
                              "ask Bancos acertados",
                              "close " + f.velho,
                              "close " + f.novo,
@@ -216,7 +219,7 @@ TEST(RunControl, RejectedOldPathClosesTheNewConnectionAgain) {
                              "ask Banco de dados não localizado", "close " + f.novo, "busy 0"}));
 }
 
-TEST(RunControl, AStepErrorClosesOldThenNewAndTravelsOutWithoutSummary) {
+TEST(RunControl, AStepErrorRollsBackClosesOldThenNewAndTravelsOutWithoutSummary) {
   Fixture f;
   f.steps.failAt = "ImportarClientes";
   try {
@@ -224,10 +227,11 @@ TEST(RunControl, AStepErrorClosesOldThenNewAndTravelsOutWithoutSummary) {
     FAIL() << "the step's error must reach the caller";
   } catch (const DatabaseError& error) {
     EXPECT_EQ(error.SqlCode(), -803);
+    EXPECT_NE(std::string(error.what()).find(run::kTextoNadaGravado), std::string::npos);
   }
-  const EventLog tail(f.log.end() - 5, f.log.end());
-  EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "step ImportarClientes", "close " + f.velho,
-                            "close " + f.novo, "busy 0"}));
+  const EventLog tail(f.log.end() - 6, f.log.end());
+  EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "step ImportarClientes", "rollback",
+                            "close " + f.velho, "close " + f.novo, "busy 0"}));
 }
 
 TEST(RunControl, FailingToOpenTheOldDatabaseStillClosesTheNewOne) {
