@@ -4,6 +4,7 @@
 #include "detail/FirebirdCursor.h"
 #include "detail/FirebirdError.h"
 #include "detail/InputMessage.h"
+#include "detail/Limbo.h"
 #include "detail/Session.h"
 #include "detail/TransactionScope.h"
 
@@ -147,6 +148,7 @@ void TFirebirdConnection::Open() {
     const ErrorCodes codes = ReadErrorCodes(session->status.get());
     throw WithHeadline(e, Headline("abrir", name, DescribeOpenFailure(codes, name, IsLocal(name))));
   }
+  ResolveLimbo(*session, name, dpb);
   session_ = std::move(session);
 }
 
