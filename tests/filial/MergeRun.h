@@ -20,6 +20,8 @@ public:
   lunavia::test::ScriptedInteraction script;
   std::vector<bool> busy;
   std::function<void(const std::string&)> onQuestion;
+  /// Called on every gauge move (the steps move it once per row).
+  std::function<void()> onGauge;
 
   TDialogButton Execute(const std::string& t, const std::string& m, TDialogTypeMessage ty,
                         TDialogButtons b) override {
@@ -29,7 +31,10 @@ public:
   std::string ChooseSaveFile(const std::string& e) override { return script.ChooseSaveFile(e); }
   void SetStatus(const std::string& t) override { script.SetStatus(t); }
   void ResetGauge(int m) override { script.ResetGauge(m); }
-  void SetGauge(int m, int s) override { script.SetGauge(m, s); }
+  void SetGauge(int m, int s) override {
+    if (onGauge) onGauge();
+    script.SetGauge(m, s);
+  }
   void IncGauge() override { script.IncGauge(); }
   void KeepAlive() override { script.KeepAlive(); }
   void SetProcessando(bool b) override { busy.push_back(b); }
