@@ -5,6 +5,7 @@
 #include "run/RunControl.h"
 #include "system/LibSystem.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <csignal>
@@ -18,9 +19,16 @@ namespace lunavia::run {
 namespace {
 
 TCancelamento* gCancelamento = nullptr;
+pthread_t gPrincipal;
 
 extern "C" void PedirCancelamento(int ASignal) {
   if (gCancelamento) gCancelamento->Cancelar();
+  if (!pthread_equal(pthread_self(), gPrincipal)) {
+    // Delivered to a database library thread: pass it on, so that a question the run's
+    // thread waits on gives way.
+    pthread_kill(gPrincipal, ASignal);
+    return;
+  }
   // A second Ctrl+C ends the process at once: nothing was committed, so nothing is lost.
   std::signal(ASignal, SIG_DFL);
 }
@@ -31,6 +39,7 @@ class TSinaisCancelam {
 public:
   explicit TSinaisCancelam(TCancelamento& ACancelamento) {
     gCancelamento = &ACancelamento;
+    gPrincipal = pthread_self();
     struct sigaction action {};
     action.sa_handler = PedirCancelamento;
     sigemptyset(&action.sa_mask);
