@@ -1,13 +1,14 @@
 #include "Acerto.h"
 
 #include "ConexaoGravadora.h"
+#include "FirebirdConnection.h"
 #include "Gerador.h"
 #include "InteracaoAutomatica.h"
 #include "database/DBFirebird.h"
 #include "database/Transaction.h"
 #include "erpdb/ErpDatabase.h"
 #include "filial/AcertarBancos.h"
-#include "filial/LimitacaoUsuarios.h"
+#include "run/RunControl.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,11 +17,54 @@
 
 namespace lunavia::bench {
 
+namespace {
+
+// The run's connections wrapped for measuring: the first one the run opens (NOVO) is
+// recorded into the script and the log, the second (VELHO) only counted.
+class TFabricaGravadora : public run::IConnectionFactory {
+public:
+  TFabricaGravadora(TCronometroEtapas& ACronometro, TScriptIsql& AScript, std::ostream* ARegistro)
+      : cronometro_(ACronometro), script_(AScript), registro_(ARegistro) {}
+
+  std::unique_ptr<TConnection> NewFirebird() override {
+    internas_.push_back(std::make_unique<TFirebirdConnection>());
+    TConnection& interna = *internas_.back();
+    if (internas_.size() == 1)
+      return std::make_unique<TConexaoGravadora>(interna, cronometro_, &script_, registro_);
+    return std::make_unique<TConexaoGravadora>(interna, cronometro_);
+  }
+  std::unique_ptr<TConnection> NewMySQL() override {
+    throw std::runtime_error("O acerto de bancos não usa MySQL.");
+  }
+
+private:
+  TCronometroEtapas& cronometro_;
+  TScriptIsql& script_;
+  std::ostream* registro_;
+  std::vector<std::unique_ptr<TConnection>> internas_;
+};
+
+// The result lines of a run's summary: what follows its first empty line.
+std::vector<std::string> LinhasDoResumo(const std::string& AResumo) {
+  std::vector<std::string> linhas;
+  std::size_t at = AResumo.find("\r\n\r\n");
+  if (at == std::string::npos) return linhas;
+  for (at += 4; at <= AResumo.size();) {
+    const std::size_t fim = AResumo.find("\r\n", at);
+    const std::string linha = AResumo.substr(at, fim == std::string::npos ? fim : fim - at);
+    if (linha.empty()) break;  // the counts and the log's path follow the steps' lines
+    linhas.push_back(linha);
+    if (fim == std::string::npos) break;
+    at = fim + 2;
+  }
+  return linhas;
+}
+
+}  // namespace
+
 TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AArquivoScript,
                                 const std::string& AArquivoRegistro, bool AAnalises) {
   const TArquivosBench arquivos = ArquivosEm(APasta);
-  const auto novo = erpdb::OpenErpDatabase(arquivos.novo);
-  const auto velho = erpdb::OpenErpDatabase(arquivos.velho);
 
   TCronometroEtapas cronometro;
   TScriptIsql script(AArquivoScript);
@@ -29,29 +73,23 @@ TResultadoAcerto ExecutarAcerto(const std::string& APasta, const std::string& AA
     registro.open(AArquivoRegistro, std::ios::binary | std::ios::trunc);
     if (!registro) throw std::runtime_error("Não foi possível criar " + AArquivoRegistro);
   }
-  TConexaoGravadora novoGravado(*novo, cronometro, &script,
-                                AArquivoRegistro.empty() ? nullptr : &registro);
-  TConexaoGravadora velhoContado(*velho, cronometro);
+  TFabricaGravadora fabrica(cronometro, script, AArquivoRegistro.empty() ? nullptr : &registro);
   TInteracaoAutomatica ui(cronometro, APasta);
-  filial::TAcertoBancos estado;
-  filial::TOpcoesAcerto opcoes;  // report through the save-file choice, analyses as text
+  // Report through the save-file choice, analyses as text.
+  filial::TOpcoesAcerto opcoes;
   if (!AAnalises) opcoes.analisar = [](TConnection&, const std::string&) { return false; };
-
-  // The one schema change the run needs is committed on its own first; everything else runs
-  // in one transaction over both databases, committed (two-phase) at the end.
-  if (!TLibDBFirebird::getInstance().FieldExists(*velho, "USUARIOS", "ACESSOS_OLD"))
-    velho->Execute(filial::kSqlAcessosOld);
+  filial::TFilialSteps etapas(opcoes);
+  run::TRunControl controle(fabrica, etapas, ui);
 
   TResultadoAcerto resultado;
   const auto inicio = std::chrono::steady_clock::now();
-  TTransaction transacao = TTransaction::Begin(*velho, *novo);
-  const auto linhas = filial::AcertarBancos(estado, velhoContado, novoGravado, ui, opcoes);
-  if (linhas) transacao.Commit();
+  const run::TRunOutcome fim =
+      controle.Run({run::rmAcertarBancosFilial, arquivos.novo, arquivos.velho, ""});
   resultado.segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   cronometro.Encerrar();
   resultado.picoMiB = PicoMemoriaMiB();
-  if (linhas) resultado.linhas = *linhas;
+  if (fim == run::roConcluido) resultado.linhas = LinhasDoResumo(ui.UltimaMensagem());
   resultado.etapas = cronometro.Etapas();
   for (const TEtapaMedida& etapa : resultado.etapas)
     if (etapa.nivel == 0 && etapa.nome == "Verificação dos bancos")

@@ -36,6 +36,13 @@ public:
 
   std::int64_t Execute(const std::string& sql, const std::vector<Value>& params) override;
 
+  /// The inner connection's transaction; a partner that is a TConexaoGravadora too stands
+  /// for its inner connection.
+  std::unique_ptr<ITransactionScope> BeginTransaction(TConnection* partner) override {
+    auto* outra = dynamic_cast<TConexaoGravadora*>(partner);
+    return interna_.BeginTransaction(outra ? &outra->interna_ : partner);
+  }
+
   /// The rows a statement writes as far as its text tells: the statements inside an
   /// "Execute Block" (one per line that begins with two blanks), else 1.
   static std::int64_t LinhasDoComando(const std::string& ASql);

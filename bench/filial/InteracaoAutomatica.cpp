@@ -48,6 +48,7 @@ std::string TabelaDoStatus(const std::string& AStatus) {
 TDialogButton TInteracaoAutomatica::Execute(const std::string& title, const std::string& message,
                                             TDialogTypeMessage type, TDialogButtons buttons) {
   dialogos_.push_back(title);
+  ultima_ = message;
   const std::string etapa = EtapaDoTitulo(title);
   if (!etapa.empty() && etapa != cronometro_.EtapaAtual()) {
     cronometro_.IniciarEtapa(etapa);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Medicao.h"
-#include "ui/Interaction.h"
+#include "run/RunFrontEnd.h"
 
 #include <string>
 #include <utility>
@@ -14,7 +14,7 @@ namespace lunavia::bench {
 /// phases of a stopwatch: the first question of each merge step starts that step, and a status
 /// naming a table ("Buscando dados da tabela X...", "Importando X...") starts a table inside
 /// it. Errors are echoed to standard error. The stopwatch must outlive it.
-class TInteracaoAutomatica : public IInteraction {
+class TInteracaoAutomatica : public run::IRunFrontEnd {
 public:
   TInteracaoAutomatica(TCronometroEtapas& ACronometro, std::string APastaRelatorio)
       : cronometro_(ACronometro), pasta_(std::move(APastaRelatorio)) {}
@@ -28,6 +28,10 @@ public:
   void SetGauge(int, int) override {}
   void IncGauge() override {}
   void KeepAlive() override {}
+  void SetProcessando(bool) override {}
+
+  /// The text of the last dialog, the run's summary once the run has ended.
+  const std::string& UltimaMensagem() const { return ultima_; }
 
   /// Titles of the dialogs shown, in order.
   const std::vector<std::string>& Dialogos() const { return dialogos_; }
@@ -40,6 +44,7 @@ private:
   std::string tabela_;
   std::string salvo_;
   std::vector<std::string> dialogos_;
+  std::string ultima_;
 };
 
 }  // namespace lunavia::bench

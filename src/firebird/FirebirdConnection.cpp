@@ -4,6 +4,7 @@
 #include "detail/FirebirdCursor.h"
 #include "detail/FirebirdError.h"
 #include "detail/InputMessage.h"
+#include "detail/Limbo.h"
 #include "detail/Session.h"
 #include "detail/TransactionScope.h"
 
@@ -183,6 +184,8 @@ void TFirebirdConnection::Open() {
       session = attach(kCharacterSetUtf8);
     }
   }
+  ResolveLimbo(*session, name,
+               BuildDpb(Params(), false, session->utf8 ? kCharacterSetUtf8 : charSet));
   session_ = std::move(session);
 }
 

@@ -53,6 +53,11 @@ public:
   /// opened gives a DatabaseError whose what() begins with
   /// "Não foi possível abrir o banco de dados "<path>"", the reason in Portuguese when known,
   /// and on the next line the server's message.
+  ///
+  /// A joint transaction whose commit was interrupted (a crash between the two phases) is
+  /// finished first: committed when another database of it committed its part, else rolled
+  /// back everywhere (see firebird::ResolveLimbo). When the other database cannot be reached
+  /// Open fails with a DatabaseError that says which one it needs.
   void Open() override;
   void Close() noexcept override;
   bool Connected() const override;

@@ -325,7 +325,9 @@ TEST_F(MainWindowTest, AStepErrorIsShownAfterTheWindowIsIdleAgain) {
     DialogDriver driver;
     driver.Press("Acertar bancos das filiais", btYes).Then([&](TFrameDialogMessage& d) {
       EXPECT_EQ(d.Title(), "Lunavia");
-      EXPECT_EQ(d.getText(), "violação de chave em ImportarUsuarios");
+      EXPECT_TRUE(d.getText().startsWith("violação de chave em ImportarUsuarios"))
+          << d.getText().toStdString();
+      EXPECT_TRUE(d.getText().contains("nenhum dado foi gravado")) << d.getText().toStdString();
       EXPECT_EQ(d.Type(), tmError);
       ExpectIdle();
       EXPECT_EQ(finished.count(), 0);
@@ -335,7 +337,7 @@ TEST_F(MainWindowTest, AStepErrorIsShownAfterTheWindowIsIdleAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished.count() == 1; }, 10000));
   }
   const EventLog tail(log.end() - 3, log.end());
-  EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "close " + velho, "close " + novo}));
+  EXPECT_EQ(tail, (EventLog{"rollback", "close " + velho, "close " + novo}));
 }
 
 TEST_F(MainWindowTest, ClosingDuringARunAsksAndNoKeepsTheRunGoing) {

@@ -20,9 +20,20 @@ namespace lunavia::test {
 /// Everything the doubles below saw, in order, one line per event.
 using EventLog = std::vector<std::string>;
 
+/// A cursor without rows or columns.
+class EmptyCursor : public ICursor {
+public:
+  const std::vector<Column>& Columns() const override { return columns_; }
+  bool Fetch(Row&) override { return false; }
+
+private:
+  std::vector<Column> columns_;
+};
+
 /// A connection that opens and closes nothing but the log: "open <Database>" when opened,
-/// "close <Database>" when an open connection is closed. Running statements is not expected
-/// of it.
+/// "close <Database>" when an open connection is closed, "begin", "prepare", "commit" and
+/// "rollback" for an explicit transaction (joint: logged once, by the first connection).
+/// Queries return no rows; running other statements is not expected of it.
 class LoggedConnection : public TConnection {
 public:
   LoggedConnection(TDataBaseType AType, EventLog& ALog, std::set<std::string> AFailingPaths)
@@ -46,16 +57,39 @@ public:
   }
   bool Connected() const override { return connected_; }
   std::unique_ptr<ICursor> OpenCursor(const std::string&, const std::vector<Value>&) override {
-    throw UsageError("no statements here");
+    return std::make_unique<EmptyCursor>();
   }
   std::int64_t Execute(const std::string&, const std::vector<Value>&) override {
     throw UsageError("no statements here");
+  }
+
+  std::unique_ptr<ITransactionScope> BeginTransaction(TConnection*) override {
+    log_.push_back("begin");
+    return std::make_unique<Scope>(log_);
   }
 
   /// The parameters each Open saw.
   std::vector<ConnectionParams> opened_;
 
 private:
+  class Scope : public ITransactionScope {
+  public:
+    explicit Scope(EventLog& ALog) : log_(ALog) {}
+    void Prepare() override {
+      if (!prepared_) log_.push_back("prepare");
+      prepared_ = true;
+    }
+    void Commit() override {
+      Prepare();
+      log_.push_back("commit");
+    }
+    void Rollback() noexcept override { log_.push_back("rollback"); }
+
+  private:
+    EventLog& log_;
+    bool prepared_ = false;
+  };
+
   EventLog& log_;
   std::set<std::string> failing_;
   bool connected_ = false;

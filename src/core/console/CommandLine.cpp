@@ -30,7 +30,10 @@ const std::map<std::string, VerbInfo>& Verbs() {
         {"--mysql-host", "--mysql-port", "--mysql-socket", "--mysql-user", "--mysql-password"},
         {}}},
       {"filial",
-       {rmAcertarBancosFilial, {"--banco-novo", "--banco-velho", "--saida"}, {}, {"--repetir"}}},
+       {rmAcertarBancosFilial,
+        {"--banco-novo", "--banco-velho", "--saida"},
+        {},
+        {"--repetir", "--simular"}}},
   };
   return verbs;
 }
@@ -147,6 +150,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& AArgs) {
   line.analise.listarSemCPF = has("--listar-sem-cpf");
   line.analise.listarRepetidos = has("--listar-repetidos");
   line.analise.preparar = has("--preparar");
+  line.request.simular = has("--simular");
   for (const auto& [option, param] : MySQLOptions())
     if (has(option)) line.request.mySQLParams[param] = valueOf(option);
   for (const auto& [option, param] : FirebirdOptions())
@@ -179,12 +183,16 @@ std::string HelpText() {
          "      script-carga-inicial.txt, script-dicionario.txt e script-inativos.txt.\n"
          "      Sem as opções --mysql-*, usa o servidor MySQL local (root).\n"
          "  filial --banco-novo NOVO.fdb --banco-velho VELHO.fdb --saida PASTA [--repetir]\n"
+         "         [--simular]\n"
          "      [Filial] Acertar bancos: traz os cadastros do banco VELHO para o banco NOVO\n"
          "      (já sincronizado), limita os usuários do banco VELHO e grava o relatório\n"
-         "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt.\n"
-         "      Antes de gravar, confere os dois bancos e a pasta. Um banco NOVO que já\n"
-         "      recebeu um acerto é recusado:\n"
-         "        --repetir    acerta mesmo assim (por exemplo, duas filiais antigas)\n"
+         "      dos cadastros incluídos na PASTA como cadastros-incluidos.txt. Tudo é\n"
+         "      gravado de uma vez no final; um erro, Ctrl+C ou uma interrupção deixam\n"
+         "      os dois bancos como estavam. Antes de gravar, confere os dois bancos e a\n"
+         "      pasta. Um banco NOVO que já recebeu um acerto é recusado:\n"
+         "        --repetir  acerta mesmo assim (por exemplo, duas filiais antigas)\n"
+         "        --simular  executa tudo, grava o relatório e desfaz as alterações\n"
+         "                   nos bancos no final\n"
          "\n"
          "Opções:\n"
          "  --usuario U    usuário do Firebird (padrão: $ISC_USER, senão SYSDBA)\n"
@@ -200,8 +208,9 @@ std::string HelpText() {
          "Bancos Firebird: um caminho de arquivo abre o banco sem servidor (motor\n"
          "embarcado); SERVIDOR:CAMINHO ou SERVIDOR/PORTA:CAMINHO usa um servidor.\n"
          "\n"
-         "Código de saída: 0 concluído (ou cancelado pelo usuário), 1 erro durante a\n"
-         "execução (mensagem na saída de erros), 2 uso incorreto, banco de dados ou\n"
+         "Código de saída: 0 concluído (ou recusado pelo usuário), 1 erro durante a\n"
+         "execução ou execução interrompida por Ctrl+C (mensagem na saída de erros),\n"
+         "2 uso incorreto, banco de dados ou\n"
          "pasta inválidos, ou acerto recusado antes de gravar qualquer dado.\n"
          "\n"
          "Cada execução (pelo terminal ou pela janela) é acrescentada ao registro\n" +

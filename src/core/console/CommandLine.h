@@ -33,7 +33,7 @@ struct TCommandLine {
 /// Reads the arguments that follow the program name. Verbs:
 ///   analisar --banco ARQUIVO [--sem-carga-inicial] [--listar-sem-cpf] [--listar-repetidos]
 ///            [--preparar]
-///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA [--repetir]
+///   filial --banco-novo NOVO --banco-velho VELHO --saida PASTA [--repetir] [--simular]
 ///   matriz --banco ARQUIVO --schema NOME --saida PASTA [--mysql-host H] [--mysql-port N]
 ///          [--mysql-socket S] [--mysql-user U] [--mysql-password P]
 /// "--sim", "--usuario U" and "--senha S" (the Firebird credentials, parameters "User_Name"

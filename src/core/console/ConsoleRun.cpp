@@ -5,7 +5,11 @@
 #include "run/RunControl.h"
 #include "system/LibSystem.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <cstdlib>
+
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -13,6 +17,52 @@
 #include <utility>
 
 namespace lunavia::run {
+
+namespace {
+
+TCancelamento* gCancelamento = nullptr;
+pthread_t gPrincipal;
+
+extern "C" void PedirCancelamento(int ASignal) {
+  if (gCancelamento) gCancelamento->Cancelar();
+  if (!pthread_equal(pthread_self(), gPrincipal)) {
+    // Delivered to a database library thread: pass it on, so that a question the run's
+    // thread waits on gives way.
+    pthread_kill(gPrincipal, ASignal);
+    return;
+  }
+  // A second Ctrl+C ends the process at once: nothing was committed, so nothing is lost.
+  std::signal(ASignal, SIG_DFL);
+}
+
+// While alive, SIGINT and SIGTERM ask the run to cancel instead of ending the process. The
+// handlers do not restart interrupted reads, so a question waiting for an answer gives way.
+class TSinaisCancelam {
+public:
+  explicit TSinaisCancelam(TCancelamento& ACancelamento) {
+    gCancelamento = &ACancelamento;
+    gPrincipal = pthread_self();
+    struct sigaction action {};
+    action.sa_handler = PedirCancelamento;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, &anteriorInt_);
+    sigaction(SIGTERM, &action, &anteriorTerm_);
+  }
+  ~TSinaisCancelam() {
+    sigaction(SIGINT, &anteriorInt_, nullptr);
+    sigaction(SIGTERM, &anteriorTerm_, nullptr);
+    gCancelamento = nullptr;
+  }
+  TSinaisCancelam(const TSinaisCancelam&) = delete;
+  TSinaisCancelam& operator=(const TSinaisCancelam&) = delete;
+
+private:
+  struct sigaction anteriorInt_ {};
+  struct sigaction anteriorTerm_ {};
+};
+
+}  // namespace
 
 int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFactory,
                IModeSteps& ASteps, std::istream& AIn, std::ostream& AOut, std::ostream& AErr) {
@@ -54,9 +104,15 @@ int RunConsole(const std::vector<std::string>& AArgs, IConnectionFactory& AFacto
 
   TConsoleInteraction ui(AIn, AOut, AErr, line.sim, line.analise);
   TRunControl control(AFactory, ASteps, ui);
+  TCancelamento cancelamento;
+  control.setCancelamento(&cancelamento);
   TRunOutcome outcome;
   try {
+    const TSinaisCancelam sinais(cancelamento);
     outcome = control.Run(line.request);
+  } catch (const TExecucaoCancelada& cancelada) {
+    AErr << '\n' << cancelada.what() << '\n';
+    return kExitRunError;
   } catch (const std::exception& error) {
     AErr << "\nErro: " << error.what() << '\n';
     return kExitRunError;

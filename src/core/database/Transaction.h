@@ -13,11 +13,12 @@ class ITransactionScope {
 public:
   virtual ~ITransactionScope() = default;
   /// First phase of a two-phase commit: after it the transaction can no longer fail to
-  /// commit for lack of space or a conflict, and a crash leaves it "in limbo" (see
-  /// ResolveLimbo). Optional before Commit.
+  /// commit for lack of space or a conflict, and a crash leaves it "in limbo", finished when a
+  /// participating database is opened again. Optional before Commit.
   virtual void Prepare() = 0;
   /// Makes the work permanent in every participating database and ends the scope. Throws
-  /// DatabaseError; the scope then stays active and is rolled back by Rollback.
+  /// DatabaseError; after a failed prepare the scope stays active and is rolled back by
+  /// Rollback, after a failure past the prepare the work is left prepared.
   virtual void Commit() = 0;
   /// Undoes the work and ends the scope. Never throws.
   virtual void Rollback() noexcept = 0;
@@ -57,8 +58,11 @@ public:
   bool Active() const { return scope_ != nullptr; }
   /// First phase of the commit in every database (see ITransactionScope::Prepare).
   void Prepare();
-  /// Prepares (when not yet done) and commits in every database. On failure it throws and
-  /// the transaction stays active: destroy or Rollback it.
+  /// Prepares (when not yet done) and commits in every database. When the prepare fails it
+  /// throws and the transaction stays active: destroy or Rollback it. When a commit fails
+  /// after every database prepared, it throws and leaves the work prepared ("in limbo"):
+  /// opening either database again commits it or rolls it back everywhere, as the other
+  /// database's part ended.
   void Commit();
   /// Rolls back; never throws. Nothing happens when no longer active.
   void Rollback() noexcept;

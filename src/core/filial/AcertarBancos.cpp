@@ -29,24 +29,6 @@ TOpcoesAcerto OpcoesPasta(const std::string& APasta) {
   return opcoes;
 }
 
-std::optional<std::vector<std::string>> AcertarBancos(TAcertoBancos& AEstado, TConnection& AOld,
-                                                      TConnection& ANew, IInteraction& AUi,
-                                                      const TOpcoesAcerto& AOpcoes) {
-  AEstado.LimparPKs();
-  if (!VerificarBancos(AOld, ANew, AUi, AOpcoes.analisar ? AOpcoes.analisar : AnaliseEmTexto(AUi)))
-    return std::nullopt;
-  std::vector<std::string> linhas;
-  linhas.push_back(ImportarUsuarios(AEstado, AOld, ANew, AUi));
-  linhas.push_back(ImportarClientes(AEstado, AOld, ANew, AUi));
-  linhas.push_back(ImportarFinanceiro(AEstado, AOld, ANew, AUi));
-  linhas.push_back(ImportarProdutos(AEstado, AOld, ANew, AUi));
-  linhas.push_back(ImportarSNGPC(AEstado, AOld, ANew, AUi));
-  linhas.push_back(ImportarParametros(AOld, ANew, AUi));
-  linhas.push_back(LimitarUsuarios(AOld, AUi));
-  linhas.push_back(GerarArquivoCadastros(AEstado, AUi, AOpcoes.arquivoRelatorio));
-  return linhas;
-}
-
 void TFilialSteps::LimparPKs() {
   estado_.LimparPKs();
 }
@@ -59,6 +41,10 @@ bool TFilialSteps::VerificarAntesDeGravar(run::TRunContext& ctx) {
 bool TFilialSteps::VerificarBancos(run::TRunContext& ctx) {
   return filial::VerificarBancos(Velho(ctx), ctx.novo, ctx.ui,
                                  opcoes_.analisar ? opcoes_.analisar : AnaliseEmTexto(ctx.ui));
+}
+
+void TFilialSteps::PrepararEsquemaAcerto(run::TRunContext& ctx) {
+  GarantirAcessosOld(Velho(ctx));
 }
 
 std::string TFilialSteps::ImportarUsuarios(run::TRunContext& ctx) {
@@ -90,7 +76,8 @@ std::string TFilialSteps::LimitarUsuarios(run::TRunContext& ctx) {
 }
 
 std::string TFilialSteps::GerarArquivoCadastros(run::TRunContext& ctx) {
-  return filial::GerarArquivoCadastros(estado_, ctx.ui, opcoes_.arquivoRelatorio);
+  return filial::GerarArquivoCadastros(estado_, ctx.ui, opcoes_.arquivoRelatorio,
+                                       ctx.arquivosPendentes);
 }
 
 void TFilialSteps::RegistrarAcerto(run::TRunContext& ctx) {

@@ -26,17 +26,9 @@ struct TOpcoesAcerto {
 /// ("cadastros-incluidos.txt") and shows the analyses as text.
 TOpcoesAcerto OpcoesPasta(const std::string& APasta);
 
-/// The merge of "[Filial] Acertar bancos" after the mode's own confirmation: the checks of
-/// VerificarBancos, then the eight steps in their order (users, customers, open financial
-/// items, products, SNGPC, parameters, user limitation on the old database, report). Empties
-/// the maps of AEstado first. Returns the eight result lines in that order, or nothing when the
-/// checks said to stop. A step's error propagates at once; later steps do not run and what was
-/// written stays. Opening, closing and the summary belong to the caller.
-std::optional<std::vector<std::string>> AcertarBancos(TAcertoBancos& AEstado, TConnection& AOld,
-                                                      TConnection& ANew, IInteraction& AUi,
-                                                      const TOpcoesAcerto& AOpcoes);
-
-/// The merge steps as the run control calls them, over one run state owned by this object.
+/// The merge steps of "[Filial] Acertar bancos" as the run control calls them (checks, then
+/// users, customers, open financial items, products, SNGPC, parameters, user limitation on
+/// the old database, report), over one run state owned by this object.
 /// Derives virtually from IModeSteps so that one object can gather the steps of every mode.
 /// The run must give the old connection (TRunContext::velho) to every step but the report.
 class TFilialSteps : public virtual run::IModeSteps {
@@ -52,6 +44,8 @@ public:
   /// then VerificarRepeticao with the run's choice.
   bool VerificarAntesDeGravar(run::TRunContext& ctx) override;
   bool VerificarBancos(run::TRunContext& ctx) override;
+  /// Adds USUARIOS.ACESSOS_OLD to VELHO when missing (GarantirAcessosOld).
+  void PrepararEsquemaAcerto(run::TRunContext& ctx) override;
   std::string ImportarUsuarios(run::TRunContext& ctx) override;
   std::string ImportarClientes(run::TRunContext& ctx) override;
   std::string ImportarFinanceiro(run::TRunContext& ctx) override;

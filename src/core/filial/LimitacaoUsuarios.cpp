@@ -37,12 +37,16 @@ void GravarAcessos(TConnection& AConnectionOld, std::int64_t ACodigo, const std:
       {Value(TLibCrypt::Criptografar(APlain, kChaveAcessos))});
 }
 
+void GarantirAcessosOld(TConnection& AConnectionOld) {
+  if (!TLibDBFirebird::getInstance().FieldExists(AConnectionOld, "USUARIOS", "ACESSOS_OLD"))
+    TLibDataSetUtils::ExecuteSQL(AConnectionOld, kSqlAcessosOld);
+}
+
 std::string LimitarUsuarios(TConnection& AConnectionOld, IInteraction& AUi) {
   if (!AUi.Confirm(kTituloLimitarUsuarios, kTextoLimitarUsuarios))
     return run::ResultLine(false, kResultadoLimitarUsuarios);
 
-  if (!TLibDBFirebird::getInstance().FieldExists(AConnectionOld, "USUARIOS", "ACESSOS_OLD"))
-    TLibDataSetUtils::ExecuteSQL(AConnectionOld, kSqlAcessosOld);
+  GarantirAcessosOld(AConnectionOld);
 
   TLibDataSet usuarios(AConnectionOld);
   usuarios.AddField("CODIGO").AddField("ACESSOS").AddField("ACESSOS_OLD").AddTable("USUARIOS");

@@ -32,12 +32,17 @@ std::string FiltrarAcessos(const std::string& APlain);
 /// (control characters and the bytes Windows-1252 leaves undefined included).
 void GravarAcessos(TConnection& AConnectionOld, std::int64_t ACodigo, const std::string& APlain);
 
+/// Adds USUARIOS.ACESSOS_OLD to the old database when it is missing, committed on its own: a
+/// column added inside a transaction cannot be used before that transaction commits, so the
+/// merge calls this before its transaction starts. Harmless when the column is never used.
+void GarantirAcessosOld(TConnection& AConnectionOld);
+
 /// The user-limitation step of the merge, on the old database only: asks first (a No gives
-/// the red line and changes nothing, schema included), adds USUARIOS.ACESSOS_OLD when it is
-/// missing, then for every user copies ACESSOS into ACESSOS_OLD, only where ACESSOS_OLD is
-/// still null (so a second run keeps the rights from before the first; clearing ACESSOS_OLD
-/// makes the next run copy again), and rewrites ACESSOS with the kept codes. Database errors
-/// propagate.
+/// the red line and changes no data), adds USUARIOS.ACESSOS_OLD when it is still missing (see
+/// GarantirAcessosOld), then for every user copies ACESSOS into ACESSOS_OLD, only where
+/// ACESSOS_OLD is still null (so a second run keeps the rights from before the first; clearing
+/// ACESSOS_OLD makes the next run copy again), and rewrites ACESSOS with the kept codes, in the
+/// connection's current transaction. Database errors propagate.
 std::string LimitarUsuarios(TConnection& AConnectionOld, IInteraction& AUi);
 
 }  // namespace lunavia::filial

@@ -87,7 +87,7 @@ std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteract
 }
 
 std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AUi,
-                                  const std::string& AArquivo) {
+                                  const std::string& AArquivo, TArquivosPendentes* APendentes) {
   if (!AUi.Confirm(kTituloGeracaoArquivo, kTextoGeracaoArquivo))
     return run::ResultLine(false, kResultadoGeracaoArquivo);
 
@@ -97,7 +97,12 @@ std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AU
     for (const std::string& linha : linhas) texto += linha + "\r\n";
     const std::string arquivo =
         AArquivo.empty() ? AUi.ChooseSaveFileNamed(kArquivoCadastrosIncluidos) : AArquivo;
-    if (!arquivo.empty()) TLibStrFMX::StrToTxt(AUi, arquivo, texto);
+    if (!arquivo.empty()) {
+      if (APendentes)
+        APendentes->Gravar(arquivo, texto);
+      else
+        TLibStrFMX::StrToTxt(AUi, arquivo, texto);
+    }
   }
   return run::ResultLine(true, kResultadoGeracaoArquivo);
 }

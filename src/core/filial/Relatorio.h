@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filial/ImportEngine.h"
+#include "system/ArquivosPendentes.h"
 #include "ui/Interaction.h"
 
 #include <string>
@@ -48,8 +49,11 @@ std::vector<std::string> LinhasRelatorio(const TAcertoBancos& AEstado, IInteract
 /// has lines, writes them in Windows-1252, each followed by CR LF, to AArquivo, or, when
 /// AArquivo is empty, to the file chosen through the save-file choice (a cancelled choice
 /// writes nothing). Returns "<marker> Geração de arquivo de cadastros", green also when there
-/// was nothing to write. Throws std::runtime_error when the file cannot be written.
+/// was nothing to write. Throws std::runtime_error when the file cannot be written. With
+/// APendentes the file is only staged there (a temporary file beside it), to be put in place
+/// when the run commits.
 std::string GerarArquivoCadastros(const TAcertoBancos& AEstado, IInteraction& AUi,
-                                  const std::string& AArquivo = {});
+                                  const std::string& AArquivo = {},
+                                  TArquivosPendentes* APendentes = nullptr);
 
 }  // namespace lunavia::filial

@@ -73,6 +73,13 @@ std::string TLoggedFrontEnd::ChooseSaveFile(const std::string& defaultExtension)
   return file;
 }
 
+std::string TLoggedFrontEnd::ChooseSaveFileNamed(const std::string& suggestedName) {
+  const std::string file = inner_.ChooseSaveFileNamed(suggestedName);
+  log_.Linha(file.empty() ? "Gravação de arquivo cancelada pelo usuário"
+                          : "Arquivo escolhido para gravação: " + file);
+  return file;
+}
+
 void TLoggedFrontEnd::MostrarAnalise(analisar::TAnaliseBanco& AAnalise, const std::string& ATitle) {
   log_.Linha("Análise mostrada: " + ATitle);
   inner_.MostrarAnalise(AAnalise, ATitle);

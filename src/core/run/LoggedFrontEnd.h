@@ -18,6 +18,7 @@ public:
   TDialogButton Execute(const std::string& title, const std::string& message,
                         TDialogTypeMessage type, TDialogButtons buttons) override;
   std::string ChooseSaveFile(const std::string& defaultExtension) override;
+  std::string ChooseSaveFileNamed(const std::string& suggestedName) override;
   void SetStatus(const std::string& text) override { inner_.SetStatus(text); }
   void ResetGauge(int max) override { inner_.ResetGauge(max); }
   void SetGauge(int max, int step) override { inner_.SetGauge(max, step); }

@@ -85,6 +85,10 @@ bool TLoggedSteps::VerificarAntesDeGravar(TRunContext& ctx) {
   return go;
 }
 
+void TLoggedSteps::PrepararEsquemaAcerto(TRunContext& ctx) {
+  inner_.PrepararEsquemaAcerto(ctx);
+}
+
 void TLoggedSteps::RegistrarAcerto(TRunContext& ctx) {
   inner_.RegistrarAcerto(ctx);
   log_.Linha("Acerto registrado no banco NOVO");

@@ -36,6 +36,7 @@ public:
   std::string GerarScriptInativos(TRunContext& ctx) override;
   bool VerificarBancos(TRunContext& ctx) override;
   bool VerificarAntesDeGravar(TRunContext& ctx) override;
+  void PrepararEsquemaAcerto(TRunContext& ctx) override;
   void RegistrarAcerto(TRunContext& ctx) override;
   std::string ImportarUsuarios(TRunContext& ctx) override;
   std::string ImportarClientes(TRunContext& ctx) override;

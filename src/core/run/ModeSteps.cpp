@@ -32,6 +32,8 @@ bool IModeSteps::VerificarAntesDeGravar(TRunContext&) {
 
 void IModeSteps::RegistrarAcerto(TRunContext&) {}
 
+void IModeSteps::PrepararEsquemaAcerto(TRunContext&) {}
+
 std::string IModeSteps::ImportarUsuarios(TRunContext&) {
   throw TStepNotAvailable("Importação de usuários");
 }

@@ -2,6 +2,7 @@
 
 #include "database/Connection.h"
 #include "run/RunFrontEnd.h"
+#include "system/ArquivosPendentes.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,9 @@ struct TRunContext {
   std::string pastaSaida = {};
   /// A merge into a new database that records an earlier merge.
   TRepeticao repeticao = rpPerguntar;
+  /// Set during a merge run: the steps write their files here, and the run puts them in
+  /// place only after the databases were committed. Null: files are written at once.
+  TArquivosPendentes* arquivosPendentes = nullptr;
 };
 
 /// Registrations the merge steps went through so far: found in NOVO (matched) or inserted.
@@ -76,7 +80,9 @@ public:
   virtual std::string GerarScriptInativos(TRunContext& ctx);
 
   /// "[Filial] Acertar bancos": the pre-merge checks (false stops the run silently), then
-  /// the eight merge steps in this order.
+  /// the schema additions the merge needs committed before its transaction starts (each
+  /// committed on its own; the default adds nothing), then the eight merge steps in this
+  /// order, all inside the run's one transaction.
   virtual bool VerificarBancos(TRunContext& ctx);
   /// "[Filial] Acertar bancos", before VerificarBancos and before anything is written: the
   /// checks of the two databases and of the output folder, and the protection against a
@@ -89,6 +95,7 @@ public:
   /// committed: records the completed merge in the new database, in the run's own writes.
   /// The default records nothing.
   virtual void RegistrarAcerto(TRunContext& ctx);
+  virtual void PrepararEsquemaAcerto(TRunContext& ctx);
   virtual std::string ImportarUsuarios(TRunContext& ctx);
   virtual std::string ImportarClientes(TRunContext& ctx);
   virtual std::string ImportarFinanceiro(TRunContext& ctx);

@@ -1,6 +1,9 @@
 #include "run/RunControl.h"
 
+#include "database/DatabaseError.h"
+#include "database/SequenceValues.h"
 #include "run/FirebirdLogin.h"
+#include "run/FrenteCancelavel.h"
 #include "run/LogEntries.h"
 #include "run/PathCheck.h"
 #include "run/ResultLine.h"
@@ -15,6 +18,20 @@ namespace {
 std::chrono::milliseconds SteadyNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// Raises again the error that stopped a merge run before its commit, saying that nothing was
+// written; a cancel already says so.
+[[noreturn]] void RelancarNadaGravado(std::exception_ptr AError) {
+  try {
+    std::rethrow_exception(AError);
+  } catch (const TExecucaoCancelada&) {
+    throw;
+  } catch (const DatabaseError& error) {
+    throw error.WithContext(kTextoNadaGravado);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string(error.what()) + "\n" + kTextoNadaGravado);
+  }
 }
 
 }  // namespace
@@ -101,35 +118,77 @@ TRunOutcome TRunControl::RunAcertarBancos(const TRunRequest& ARequest, Connectio
 
   const auto start = clock_();
   AConnections.velho = OpenFirebird(ARequest.bancoVelho);
+  TConnection& novo = *AConnections.novo;
+  TConnection& velho = *AConnections.velho;
   ui_.SetProcessando(true);
-  TRunContext ctx{*AConnections.novo,   AConnections.velho.get(), nullptr,           ui_,
-                  ARequest.schemaMySQL, ARequest.pastaSaida,      ARequest.repeticao};
+  TFrenteCancelavel frente(ui_, cancelamento_);
+  TArquivosPendentes arquivos;
+  TRunContext ctx{
+      novo, &velho, nullptr, frente, ARequest.schemaMySQL, ARequest.pastaSaida, ARequest.repeticao};
+  ctx.arquivosPendentes = &arquivos;
   if (!steps_.VerificarAntesDeGravar(ctx)) return roCancelado;
   if (!steps_.VerificarBancos(ctx)) return roCancelado;
+  frente.Verificar();
+  steps_.PrepararEsquemaAcerto(ctx);
 
-  const auto verificar = [this] {
-    if (cancelamento_) cancelamento_->Verificar();
+  const TSequenceValues novoAntes = ReadSequenceValues(novo);
+  const TSequenceValues velhoAntes = ReadSequenceValues(velho);
+  // Rolls the run back and sets back the sequences it advanced; never throws.
+  const auto desfazer = [&](TTransaction& ATransacao) noexcept {
+    try {
+      const TSequenceValues novoFim = ReadSequenceValues(novo);
+      const TSequenceValues velhoFim = ReadSequenceValues(velho);
+      ATransacao.Rollback();
+      RestoreSequenceValues(novo, novoAntes, novoFim);
+      RestoreSequenceValues(velho, velhoAntes, velhoFim);
+    } catch (...) {
+      // A connection that failed keeps the values taken; the rollback still happens below.
+    }
+    ATransacao.Rollback();
   };
+
   std::string result;
-  verificar();
-  result += steps_.ImportarUsuarios(ctx) + "\r\n";
-  verificar();
-  result += steps_.ImportarClientes(ctx) + "\r\n";
-  verificar();
-  result += steps_.ImportarFinanceiro(ctx) + "\r\n";
-  verificar();
-  result += steps_.ImportarProdutos(ctx) + "\r\n";
-  verificar();
-  result += steps_.ImportarSNGPC(ctx) + "\r\n";
-  verificar();
-  result += steps_.ImportarParametros(ctx) + "\r\n";
-  verificar();
-  result += steps_.LimitarUsuarios(ctx) + "\r\n";
-  verificar();
-  result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
-  steps_.RegistrarAcerto(ctx);
+  TTransaction transacao = TTransaction::Begin(novo, velho);
+  try {
+    result = RunMergeSteps(ctx, frente);
+    if (!ARequest.simular) transacao.Prepare();
+  } catch (...) {
+    desfazer(transacao);
+    arquivos.Descartar();
+    RelancarNadaGravado(std::current_exception());
+  }
+  if (ARequest.simular) {
+    desfazer(transacao);
+    result += kTextoSimulacao + std::string("\r\n");
+  } else {
+    transacao.Commit();
+  }
+  arquivos.Confirmar();
   ui_.Inform(kTituloBancosAcertados, SummaryText(clock_() - start, result) + FimDoResumo(), false);
   return roConcluido;
+}
+
+std::string TRunControl::RunMergeSteps(TRunContext& ctx, const TFrenteCancelavel& frente) {
+  std::string result;
+  frente.Verificar();
+  result += steps_.ImportarUsuarios(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.ImportarClientes(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.ImportarFinanceiro(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.ImportarProdutos(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.ImportarSNGPC(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.ImportarParametros(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.LimitarUsuarios(ctx) + "\r\n";
+  frente.Verificar();
+  result += steps_.GerarArquivoCadastros(ctx) + "\r\n";
+  frente.Verificar();
+  steps_.RegistrarAcerto(ctx);
+  return result;
 }
 
 std::unique_ptr<TConnection> TRunControl::OpenFirebird(const std::string& APath) {

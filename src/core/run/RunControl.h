@@ -15,6 +15,8 @@
 
 namespace lunavia::run {
 
+class TFrenteCancelavel;
+
 /// What the user asked for: the mode and the texts of the window's inputs, as typed.
 struct TRunRequest {
   TRunMode mode = rmAnalisarBanco;
@@ -65,6 +67,12 @@ inline constexpr const char* kTextoAcertarBancos =
     "execute mais de 1 vez no mesmo banco.\r\n\r\nDeseja continuar com a operação?";
 inline constexpr const char* kTituloScriptsGerados = "Scripts gerados";
 inline constexpr const char* kTituloBancosAcertados = "Bancos acertados";
+/// Last line of a preview's summary.
+inline constexpr const char* kTextoSimulacao =
+    "Simulação: nenhum dado foi gravado nos bancos NOVO e VELHO.";
+/// Added to the error that stops a merge run before its commit.
+inline constexpr const char* kTextoNadaGravado =
+    "A operação foi desfeita: nenhum dado foi gravado nos bancos NOVO e VELHO.";
 
 /// A monotonic clock in milliseconds; only differences of its readings are used.
 using TClock = std::function<std::chrono::milliseconds()>;
@@ -85,6 +93,15 @@ using TClock = std::function<std::chrono::milliseconds()>;
 /// each dialog with its answer, each step with its counts, and an error's whole message. The
 /// summaries end with the merge's counts per step and the log's path.
 ///
+/// A merge run is all or nothing: after the checks and the schema additions (committed on
+/// their own), the eight steps run inside one transaction over NOVO and VELHO, committed at
+/// the end with two-phase commit; the files the steps write (the report) are put in place
+/// only after that commit. An error, a cancel (checked between steps and, through the front
+/// end the steps talk to, between rows) or a preview rolls both databases back, sets back
+/// the sequences the run advanced when nothing else moved them, and leaves no file; the
+/// error then says that nothing was written (kTextoNadaGravado). A killed process leaves an
+/// uncommitted transaction, which the database discards.
+///
 /// Runs on whatever thread calls Run; the front end marshals its own calls.
 class TRunControl {
 public:
@@ -98,6 +115,9 @@ public:
   /// The cancel request this run obeys (not owned; it must outlive the run). Without one the
   /// run cannot be cancelled.
   void setCancelamento(TCancelamento* ACancelamento) { cancelamento_ = ACancelamento; }
+  /// The cancel request set by setCancelamento (null when none): a front end calls its
+  /// Cancelar from any thread to stop the run under way.
+  TCancelamento* cancelamento() const { return cancelamento_; }
 
   TRunOutcome Run(const TRunRequest& ARequest);
 
@@ -106,6 +126,7 @@ private:
 
   TRunOutcome RunGerarScripts(const TRunRequest& ARequest, Connections& AConnections);
   TRunOutcome RunAcertarBancos(const TRunRequest& ARequest, Connections& AConnections);
+  std::string RunMergeSteps(TRunContext& ctx, const TFrenteCancelavel& frente);
   std::unique_ptr<TConnection> OpenFirebird(const std::string& APath);
   void Finish(Connections& AConnections) noexcept;
   /// The run itself, between the log's start and end lines.

@@ -53,7 +53,21 @@ void TransactionScope::Prepare() {
 void TransactionScope::Commit() {
   if (!transaction_->handle) throw UsageError("A transação já foi encerrada.");
   Prepare();
-  firebird::Commit(transaction_->handle, status_);
+  try {
+    firebird::Commit(transaction_->handle, status_);
+  } catch (const DatabaseError& error) {
+    // Prepared work may already be committed in one database: rolling back the others would
+    // split it. It is left prepared (in limbo) for ResolveLimbo to finish on the next open.
+    Firebird::ITransaction* prepared = transaction_->handle.Release();
+    StatusHandle handle;
+    CheckingStatus st(handle);
+    prepared->disconnect(&st);
+    if (st.Failed()) prepared->release();
+    Detach();
+    throw error.WithHeadline(
+        "A confirmação da gravação não terminou em todos os bancos. A gravação pendente será "
+        "concluída ou desfeita quando os bancos forem abertos novamente.");
+  }
   Detach();
 }
 

@@ -1,5 +1,6 @@
 #include "FirebirdConnection.h"
 #include "MergePair.h"
+#include "MergeRun.h"
 #include "database/DatabaseError.h"
 #include "erpdb/demo/DemoGenerator.h"
 #include "filial/AcertarBancos.h"
@@ -62,14 +63,21 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
   erpdb::RestartSequence(*novo, "GEN_CIDADES_CODIGO", 39);
   erpdb::RestartSequence(*novo, "GEN_PRODUTOS_CODIGO", 10);
 
-  Analises analises;
-  TOpcoesAcerto opcoes = OpcoesPasta(dir.Path().string());
-  opcoes.analisar = analises.Funcao(*velho);
-  estado.FPKsCliente[99] = 99;  // left over from an earlier run: emptied first
+  velho.reset();
+  novo.reset();
 
-  const auto linhas = AcertarBancos(estado, *velho, *novo, ui, opcoes);
-  ASSERT_TRUE(linhas.has_value());
-  EXPECT_EQ(*linhas,
+  Analises analises;
+  MergeRun run;
+  TOpcoesAcerto opcoes = OpcoesPasta(dir.Path().string());
+  opcoes.analisar = [&analises](TConnection&, const std::string& titulo) {
+    analises.titulos.push_back(titulo);
+    return false;
+  };
+  run.steps.setOpcoes(opcoes);
+  run.steps.Estado().FPKsCliente[99] = 99;  // left over from an earlier run: emptied first
+
+  ASSERT_EQ(run.Run(dir.File("NOVO.FDB"), dir.File("VELHO.FDB")), run::roConcluido);
+  EXPECT_EQ(run.Linhas(),
             (std::vector<std::string>{
                 kVerde + "Importação de usuários", kVerde + "Importação de clientes",
                 kVerde + "Importação do financeiro em aberto", kVerde + "Importação de produtos",
@@ -78,17 +86,20 @@ TEST_F(AcertarBancosTest, WholeMergeInOrder) {
                 kVerde + "Geração de arquivo de cadastros"}));
   EXPECT_EQ(analises.titulos, (std::vector<std::string>{"Análise do banco de ORIGEM (VELHO)",
                                                         "Análise do banco de DESTINO (NOVO)"}));
-  EXPECT_EQ(Titulos(ui),
-            (std::vector<std::string>{"Backup do banco de dados", "Usuários do sistema",
-                                      "Clientes do sistema", "Contas a pagar e a receber abertos",
-                                      "Produtos do sistema", "Importação de dados de produtos",
-                                      "SNGPC do sistema", "Parâmetros do sistema",
-                                      "Limitar usuários", "Geração de arquivo"}));
-  EXPECT_EQ(ui.asked[0].message,
+  EXPECT_EQ(Titulos(run.ui.script),
+            (std::vector<std::string>{
+                "Acertar bancos das filiais", "Backup do banco de dados", "Usuários do sistema",
+                "Clientes do sistema", "Contas a pagar e a receber abertos", "Produtos do sistema",
+                "Importação de dados de produtos", "SNGPC do sistema", "Parâmetros do sistema",
+                "Limitar usuários", "Geração de arquivo", "Bancos acertados"}));
+  const auto& backup = run.ui.script.asked[1];
+  EXPECT_EQ(backup.message,
             "Antes de prosseguir, faça um backup do banco NOVO.\r\nSe der algum problema durante "
             "a sincronização, o estrago será IRREVERSÍVEL.\r\n\r\nTem certeza que deseja "
             "continuar?");
-  EXPECT_EQ(ui.asked[0].type, tmWarning);
+  EXPECT_EQ(backup.type, tmWarning);
+  novo = erpdb::OpenErpDatabase(dir.File("NOVO.FDB"));
+  const TAcertoBancos& estado = run.steps.Estado();
 
   const Row cliente = One(
       *novo,
@@ -175,61 +186,48 @@ INSTANTIATE_TEST_SUITE_P(
 // The checks said no: no step runs.
 TEST_F(AcertarBancosTest, StoppedByTheChecks) {
   erpdb::AddUsuario(*velho, "VENDEDOR", Txt("1"), std::nullopt);
-  Analises analises{true, false, {}};
+  velho.reset();
+  novo.reset();
+  MergeRun run;
   TOpcoesAcerto opcoes;
-  opcoes.analisar = analises.Funcao(*velho);
-  ui.answers = {btYes, btNo};
-  EXPECT_FALSE(AcertarBancos(estado, *velho, *novo, ui, opcoes).has_value());
-  EXPECT_EQ(ui.asked.size(), 2u);
+  opcoes.analisar = [](TConnection&, const std::string&) { return true; };
+  run.steps.setOpcoes(opcoes);
+  run.ui.script.answers = {btYes, btYes, btNo};
+  EXPECT_EQ(run.Run(dir.File("NOVO.FDB"), dir.File("VELHO.FDB")), run::roCancelado);
+  EXPECT_EQ(run.ui.script.asked.size(), 3u);
+  novo = erpdb::OpenErpDatabase(dir.File("NOVO.FDB"));
   EXPECT_EQ(Count(*novo, "USUARIOS"), 0);
 }
 
-// A database error in the customer step ends the merge with its message; the users written
-// before stay, and no later step runs.
-TEST_F(AcertarBancosTest, DatabaseErrorEndsTheRun) {
+// A database error in the customer step ends the merge with its message, says that nothing
+// was written, and the users the first step had written are gone; no later step runs.
+TEST_F(AcertarBancosTest, DatabaseErrorEndsTheRunAndWritesNothing) {
   erpdb::AddUsuario(*velho, "VENDEDOR", Txt("1"), std::nullopt);
   erpdb::AddCliente(*velho, "JOSE SILVA", Txt("123.456.789-00"));
-  novo->Execute("drop sequence GEN_CLIENTES_CODIGO");
-  Analises analises;
+  // A fault the checks before the first write cannot see: the insert itself fails.
+  novo->Execute("create exception E_FALHA_TESTE 'falha de teste'");
+  novo->Execute(
+      "create trigger TR_FALHA_TESTE for CLIENTES before insert as "
+      "begin exception E_FALHA_TESTE; end");
+  velho.reset();
+  novo.reset();
+  MergeRun run;
   TOpcoesAcerto opcoes;
-  opcoes.analisar = analises.Funcao(*velho);
+  opcoes.analisar = [](TConnection&, const std::string&) { return false; };
+  run.steps.setOpcoes(opcoes);
 
   try {
-    AcertarBancos(estado, *velho, *novo, ui, opcoes);
+    run.Run(dir.File("NOVO.FDB"), dir.File("VELHO.FDB"));
     FAIL() << "esperava um erro";
   } catch (const DatabaseError& error) {
-    EXPECT_NE(std::string(error.what()).find("GEN_CLIENTES_CODIGO"), std::string::npos);
+    const std::string message = error.what();
+    EXPECT_NE(message.find("E_FALHA_TESTE"), std::string::npos) << message;
+    EXPECT_NE(message.find("nenhum dado foi gravado"), std::string::npos) << message;
   }
-  EXPECT_EQ(Count(*novo, "USUARIOS where NOME = '*VENDEDOR'"), 1);
-  EXPECT_EQ(Titulos(ui).back(), "Clientes do sistema");
+  EXPECT_EQ(Titulos(run.ui.script).back(), "Clientes do sistema");
+  novo = erpdb::OpenErpDatabase(dir.File("NOVO.FDB"));
+  EXPECT_EQ(Count(*novo, "USUARIOS"), 0);
 }
-
-/// The run's front end for tests: the scripted interaction plus the busy state.
-class FrontEnd : public run::IRunFrontEnd {
-public:
-  lunavia::test::ScriptedInteraction script;
-  std::vector<bool> busy;
-
-  TDialogButton Execute(const std::string& t, const std::string& m, TDialogTypeMessage ty,
-                        TDialogButtons b) override {
-    return script.Execute(t, m, ty, b);
-  }
-  std::string ChooseSaveFile(const std::string& e) override { return script.ChooseSaveFile(e); }
-  void SetStatus(const std::string& t) override { script.SetStatus(t); }
-  void ResetGauge(int m) override { script.ResetGauge(m); }
-  void SetGauge(int m, int s) override { script.SetGauge(m, s); }
-  void IncGauge() override { script.IncGauge(); }
-  void KeepAlive() override { script.KeepAlive(); }
-  void SetProcessando(bool b) override { busy.push_back(b); }
-};
-
-class FirebirdFactory : public run::IConnectionFactory {
-public:
-  std::unique_ptr<TConnection> NewFirebird() override {
-    return std::make_unique<TFirebirdConnection>();
-  }
-  std::unique_ptr<TConnection> NewMySQL() override { throw DatabaseError("sem MySQL nos testes"); }
-};
 
 // The run control drives the steps: every step declined gives eight red lines in the summary
 // and leaves the new database as it was.
@@ -240,21 +238,17 @@ TEST_F(AcertarBancosTest, RunControlWithEveryStepDeclined) {
   novo.reset();
 
   Analises analises;
-  TFilialSteps steps;
+  MergeRun run;
   TOpcoesAcerto opcoes;
   opcoes.analisar = [&analises](TConnection&, const std::string& t) {
     analises.titulos.push_back(t);
     return false;
   };
-  steps.setOpcoes(opcoes);
-  FirebirdFactory factory;
-  FrontEnd ui;
+  run.steps.setOpcoes(opcoes);
+  FrontEnd& ui = run.ui;
   // The mode's confirmation and the backup: Yes; the eight steps: No.
   ui.script.answers = {btYes, btYes, btNo, btNo, btNo, btNo, btNo, btNo, btNo, btNo};
-  run::TRunControl control(factory, steps, ui);
-  const run::TRunRequest request{run::rmAcertarBancosFilial, dir.File("NOVO.FDB"),
-                                 dir.File("VELHO.FDB"), ""};
-  EXPECT_EQ(control.Run(request), run::roConcluido);
+  EXPECT_EQ(run.Run(dir.File("NOVO.FDB"), dir.File("VELHO.FDB")), run::roConcluido);
 
   ASSERT_FALSE(ui.script.asked.empty());
   const std::string resumo = ui.script.asked.back().message;
@@ -397,17 +391,19 @@ std::vector<std::string> Colunas(const std::string& ALista) {
 TEST(DemoMerge, EveryStepGreen) {
   lunavia::test::TempDir dir;
   const auto summary = erpdb::demo::WriteDemoDatabases(dir.Path().string(), false);
-  auto velho = erpdb::OpenErpDatabase(summary.files.velho);
-  auto novo = erpdb::OpenErpDatabase(summary.files.novo);
-  lunavia::test::ScriptedInteraction ui;
-  TAcertoBancos estado;
+  MergeRun run;
+  run.steps.setOpcoes(OpcoesPasta(dir.Path().string()));
 
-  const auto linhas = AcertarBancos(estado, *velho, *novo, ui, OpcoesPasta(dir.Path().string()));
-  ASSERT_TRUE(linhas.has_value());
-  for (const std::string& linha : *linhas) EXPECT_EQ(linha.rfind(kVerde, 0), 0u) << linha;
+  ASSERT_EQ(run.Run(summary.files.novo, summary.files.velho), run::roConcluido);
+  const std::vector<std::string> linhas = run.Linhas();
+  ASSERT_EQ(linhas.size(), 8u);
+  for (const std::string& linha : linhas) EXPECT_EQ(linha.rfind(kVerde, 0), 0u) << linha;
   EXPECT_FALSE(lunavia::test::ReadBytes(dir.File(kArquivoCadastrosIncluidos)).empty());
-  EXPECT_EQ(ui.asked[1].title, "Análise do banco de ORIGEM (VELHO)");
+  EXPECT_EQ(run.ui.script.asked[2].title, "Análise do banco de ORIGEM (VELHO)");
 
+  TAcertoBancos& estado = run.steps.Estado();
+  const auto velho = erpdb::OpenErpDatabase(summary.files.velho);
+  const auto novo = erpdb::OpenErpDatabase(summary.files.novo);
   VerificadorReferencias verificar(*velho, *novo, estado);
   for (int k = tiClientes; k <= tiFarSNGPCItens; ++k) {
     const auto tipo = static_cast<TTabelaImportacao>(k);

@@ -58,6 +58,7 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "busy 1",
                              "step VerificarAntesDeGravar",
                              "step VerificarBancos",
+                             "begin",
                              "step ImportarUsuarios",
                              "step ImportarClientes",
                              "step ImportarFinanceiro",
@@ -67,6 +68,8 @@ TEST(RunControl, MergeRunAsksOpensRunsEightStepsAndSummarises) {
                              "step LimitarUsuarios",
                              "step GerarArquivoCadastros",
                              "step RegistrarAcerto",
+                             "prepare",
+                             "commit",
                              "ask Bancos acertados",
                              "close " + f.velho,
                              "close " + f.novo,
@@ -237,7 +240,7 @@ TEST(RunControl, RejectedOldPathClosesTheNewConnectionAgain) {
                              "ask Banco de dados não localizado", "close " + f.novo, "busy 0"}));
 }
 
-TEST(RunControl, AStepErrorClosesOldThenNewAndTravelsOutWithoutSummary) {
+TEST(RunControl, AStepErrorRollsBackClosesOldThenNewAndTravelsOutWithoutSummary) {
   Fixture f;
   f.steps.failAt = "ImportarClientes";
   try {
@@ -245,10 +248,11 @@ TEST(RunControl, AStepErrorClosesOldThenNewAndTravelsOutWithoutSummary) {
     FAIL() << "the step's error must reach the caller";
   } catch (const DatabaseError& error) {
     EXPECT_EQ(error.SqlCode(), -803);
+    EXPECT_NE(std::string(error.what()).find(run::kTextoNadaGravado), std::string::npos);
   }
-  const EventLog tail(f.log.end() - 5, f.log.end());
-  EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "step ImportarClientes", "close " + f.velho,
-                            "close " + f.novo, "busy 0"}));
+  const EventLog tail(f.log.end() - 6, f.log.end());
+  EXPECT_EQ(tail, (EventLog{"step ImportarUsuarios", "step ImportarClientes", "rollback",
+                            "close " + f.velho, "close " + f.novo, "busy 0"}));
 }
 
 TEST(RunControl, FailingToOpenTheOldDatabaseStillClosesTheNewOne) {

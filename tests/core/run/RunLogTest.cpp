@@ -145,7 +145,10 @@ TEST(RunLog, AnErrorIsLoggedWholeWithItsStatementAndRunsAppend) {
                       "==== Início: Lunavia " + TLibSystem::Build(), "==== Fim: erro"}));
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[lines.size() - 5].rfind("Passo interrompido por erro após ", 0), 0u);
-  EXPECT_EQ(lines[lines.size() - 4], "ERRO: violação de chave primária");
+  // The message as the person sees it: the server's text, then that nothing was written.
+  EXPECT_EQ(lines[lines.size() - 4],
+            "ERRO: violação de chave primária / A operação foi desfeita: nenhum dado foi gravado "
+            "nos bancos NOVO e VELHO.");
   EXPECT_EQ(lines[lines.size() - 3], "SQLCODE -803, SQLSTATE 23000");
   EXPECT_EQ(lines[lines.size() - 2],
             "Comando: INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, '*ANA')");
