@@ -159,6 +159,11 @@ void ResolveLimbo(Session& session, const std::string& name,
                           "from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1");
   for (const Row& row : limbo) {
     const auto id = std::get<std::int64_t>(row[0]);
+    // A prepared transaction whose attachment is still alive is a commit under way in another
+    // connection, not an interrupted one: it is left to its owner.
+    if (!Rows(self, "select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = ?", {Value(id)})
+             .empty())
+      continue;
     std::vector<std::pair<LimboParticipant, std::shared_ptr<Session>>> partners;
     for (const LimboParticipant& part : ParseLimboDescription(BlobText(row[1]))) {
       if (SameDatabase(part.database, name)) continue;
