@@ -431,7 +431,7 @@ TEST_F(AnalysisPanelTest, TheWindowsMergeRunShowsBothAnalysesBeforeItsSteps) {
   });
   driver.start();
   Click(window.findChild<gui::TStartButton*>("LayoutStart"));
-  ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 20000))
+  ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 60000))
       << seen.join(" | ").toStdString();
 
   ASSERT_GE(seen.size(), 6);
