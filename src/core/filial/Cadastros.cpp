@@ -4,6 +4,7 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
+#include "filial/Transliteracao.h"
 #include "run/ResultLine.h"
 #include "strings/Ascii.h"
 #include "strings/LibStr.h"
@@ -136,7 +137,7 @@ namespace {
 
 const char* const kCamposLotes =
     "CODPRODUTO, NRLOTE, VALIDADE, coalesce(QUANTIDADE, 0) as QUANTIDADE, DTFABRICACAO, "
-    "REGISTROMS";
+    "REGISTROMS, CODIGO";
 
 /// Row numbers of AFilhos grouped by the integer value of its first column, in row order.
 std::unordered_map<std::int32_t, std::vector<int>> AgruparPorProduto(TLibDataSet& AFilhos) {
@@ -192,21 +193,38 @@ void ImportarLotesEAN(TAcertoBancos& AEstado, TConnection& AOld, TConnection& AN
   TLibDataSet& lotes = AFilhos.lotes_;
   for (const int linha : AFilhos.LinhasLotes(AOldCode)) {
     lotes.SetRecNo(linha);
-    ANew.Execute(
-        "Insert into LOTESVALIDADES (CODIGO, CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE, "
-        "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), ?, ?, ?, ?, ?, "
-        "?)",
-        {codigo, TextoOuNulo(lotes.FieldByName("NRLOTE")),
-         DataOuNulo(lotes.FieldByName("VALIDADE")), Numero(lotes.FieldByName("QUANTIDADE")),
-         DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
-         TextoOuNulo(lotes.FieldByName("REGISTROMS"))});
+    const std::vector<Value> valores{codigo,
+                                     TextoOuNulo(lotes.FieldByName("NRLOTE")),
+                                     DataOuNulo(lotes.FieldByName("VALIDADE")),
+                                     Numero(lotes.FieldByName("QUANTIDADE")),
+                                     DataOuNulo(lotes.FieldByName("DTFABRICACAO")),
+                                     TextoOuNulo(lotes.FieldByName("REGISTROMS"))};
+    try {
+      ANew.Execute(
+          "Insert into LOTESVALIDADES (CODIGO, CODPRODUTO, NRLOTE, VALIDADE, QUANTIDADE, "
+          "DTFABRICACAO, REGISTROMS) values (gen_id(GEN_LOTESVALIDADES_CODIGO, 1), ?, ?, ?, ?, "
+          "?, ?)",
+          valores);
+    } catch (const DatabaseError& error) {
+      throw ComLocal(
+          error, "Tabela LOTESVALIDADES, código antigo " + lotes.FieldByName("CODIGO").AsString(),
+          {"CODPRODUTO", "NRLOTE", "VALIDADE", "QUANTIDADE", "DTFABRICACAO", "REGISTROMS"},
+          valores);
+    }
   }
 
   TLibDataSet& eans = AFilhos.eans_;
   for (const int linha : AFilhos.LinhasEANs(AOldCode)) {
     eans.SetRecNo(linha);
-    ANew.Execute("Update or Insert into PRODUTOSEAN (CODPRODUTO, CODBARRAS) values (?, ?)",
-                 {codigo, eans.FieldByName("CODBARRAS").AsString()});
+    const std::vector<Value> valores{codigo, eans.FieldByName("CODBARRAS").AsString()};
+    try {
+      ANew.Execute("Update or Insert into PRODUTOSEAN (CODPRODUTO, CODBARRAS) values (?, ?)",
+                   valores);
+    } catch (const DatabaseError& error) {
+      throw ComLocal(error,
+                     "Tabela PRODUTOSEAN, produto de código antigo " + std::to_string(AOldCode),
+                     {"CODPRODUTO", "CODBARRAS"}, valores);
+    }
   }
 }
 

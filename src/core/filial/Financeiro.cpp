@@ -4,6 +4,7 @@
 #include "database/DataFormat.h"
 #include "database/DataSet.h"
 #include "database/DatabaseError.h"
+#include "filial/Transliteracao.h"
 #include "run/ResultLine.h"
 #include "strings/LibStr.h"
 
@@ -87,6 +88,7 @@ std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection
   std::vector<TPendenciaReferencia> pendencias;
   std::string colunas = "CODIGO";
   std::string marcadores = "?";
+  std::vector<std::string> nomes{"CODIGO"};
   std::vector<Value> valores{Value{}};  // the new code goes first
   for (std::size_t i = 0; i < AVelho.FieldCount(); ++i) {
     const TField campo = AVelho.FieldByIndex(i);
@@ -94,6 +96,7 @@ std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection
     if (nome == "CODIGO") continue;
     colunas += ", " + campo.FieldName();
     marcadores += ", ?";
+    nomes.push_back(campo.FieldName());
     valores.push_back(ValorColuna(AEstado, AOld, ANew, campo, nome, AConfig.tabela, pendencias));
   }
   const std::int32_t novoCodigo =
@@ -109,10 +112,12 @@ std::int32_t InserirLinha(TAcertoBancos& AEstado, TConnection& AOld, TConnection
   try {
     ANew.Execute(sql, valores);
   } catch (const DatabaseError& error) {
+    // A settlement is read without its own code: the old code of its parent names the row.
     const std::optional<TField> codigo = AVelho.FindField("CODIGO");
-    throw error.WithContext("Tabela " + AConfig.tabela +
-                            (codigo ? ", código antigo " + codigo->AsString() : std::string()) +
-                            ": " + sql);
+    const TField pai = AVelho.FieldByIndex(0);
+    const std::string linha = codigo ? ", código antigo " + codigo->AsString()
+                                     : ", " + pai.FieldName() + " antigo " + pai.AsString();
+    throw ComLocal(error, "Tabela " + AConfig.tabela + linha, nomes, valores).WithContext(sql);
   }
   AEstado.ConcluirReferencias(
       AConfig.tabela, "CODIGO",

@@ -3,6 +3,7 @@
 #include "database/DBFirebird.h"
 #include "database/DataSet.h"
 #include "database/DataSetUtils.h"
+#include "filial/Transliteracao.h"
 #include "run/ResultLine.h"
 
 namespace lunavia::filial {
@@ -69,16 +70,27 @@ std::string ImportarSNGPC(TAcertoBancos& AEstado, TConnection& AOld, TConnection
     const std::string uf = TextoOuNulo(old.FieldByName("UF"));
     // A prescriber the new database already has (same registration, council and state) is
     // left as it is there.
-    TLibDataSetUtils::ExecuteSQL(
-        ANew, "Merge into FARMEDICOS M using RDB$DATABASE on M.REGISTRO is not distinct from " +
-                  registro + " and M.CONSELHO is not distinct from " + codConselho +
-                  " and M.UF is not distinct from " + uf +
-                  " when not matched then insert (REGISTRO, NOME, CONSELHO, UF, DTCADASTRO) "
-                  "values (" +
-                  registro + ", " + TextoOuNulo(old.FieldByName("NOME")) + ", " + codConselho +
-                  ", " + uf + ", " +
-                  (cadastro.IsNull() ? std::string("NULL") : fb.DateStr(cadastro.AsDateTime())) +
-                  ")");
+    const std::string sql =
+        "Merge into FARMEDICOS M using RDB$DATABASE on M.REGISTRO is not distinct from " +
+        registro + " and M.CONSELHO is not distinct from " + codConselho +
+        " and M.UF is not distinct from " + uf +
+        " when not matched then insert (REGISTRO, NOME, CONSELHO, UF, DTCADASTRO) "
+        "values (" +
+        registro + ", " + TextoOuNulo(old.FieldByName("NOME")) + ", " + codConselho + ", " + uf +
+        ", " + (cadastro.IsNull() ? std::string("NULL") : fb.DateStr(cadastro.AsDateTime())) + ")";
+    try {
+      TLibDataSetUtils::ExecuteSQL(ANew, sql);
+    } catch (const DatabaseError& error) {
+      // A prescriber has no code: its registration names the row.
+      std::vector<std::string> nomes;
+      std::vector<Value> valores;
+      for (const char* nome : {"REGISTRO", "NOME", "CONSELHO", "UF"}) {
+        nomes.emplace_back(nome);
+        valores.push_back(old.FieldByName(nome).AsVariant());
+      }
+      throw ComLocal(error, "Tabela FARMEDICOS, registro " + old.FieldByName("REGISTRO").AsString(),
+                     nomes, valores);
+    }
     AUi.SetGauge(total, old.RecNo());
   }
 
