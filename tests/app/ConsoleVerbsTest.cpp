@@ -244,6 +244,37 @@ TEST_F(ConsoleVerbsTest, FilialWritesTheReportIntoTheFolderAndEndsWithTheSummary
                 "\r\n0000000001 *JOSE SILVA\r\n");
 }
 
+// A product NOVO holds by barcode gets its prices and stock (updated); an inactive one NOVO
+// does not hold is left out (skipped). Both figures appear in the summary only when not zero.
+TEST_F(ConsoleVerbsTest, FilialCountsUpdatedAndSkippedProducts) {
+  const std::string velho = Database("VELHO.FDB", [](TConnection& c) {
+    erpdb::AddProduto(c, "DIPIRONA", Value(std::string("7890000000001")),
+                      {{"PRECOCUSTO", Value(std::string("3.5000"))}});
+    erpdb::AddProduto(c, "POMADA", Value(std::string("7890000000003")),
+                      {{"INATIVO", Value(std::string("S"))}});
+  });
+  const std::string novo = Database("NOVO.FDB", [](TConnection& c) {
+    erpdb::AddProduto(c, "DIPIRONA 500", Value(std::string("7890000000001")));
+  });
+  std::filesystem::create_directory(dir.Path() / "saida");
+
+  const Outcome run = RunProgram(dir, {"filial", "--banco-novo", novo, "--banco-velho", velho,
+                                       "--saida", dir.File("saida"), "--sim"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out,
+                       "Registros por passo (encontrados no banco NOVO / incluídos):\n"
+                       "Importação de usuários: 0 / 0\n"
+                       "Importação de clientes: 0 / 0\n"
+                       "Importação do financeiro em aberto: 0 / 0\n"
+                       "Importação de produtos: 1 / 0, atualizados 1, ignorados 1\n"
+                       "Importação de SNGPC: 0 / 0\n"
+                       "Importação dos parâmetros: 0 / 0\n"))
+      << run.out;
+  auto db = erpdb::OpenErpDatabase(novo);
+  EXPECT_EQ(CountOf(*db, "PRODUTOS"), 1);
+  EXPECT_EQ(CountOf(*db, "PRODUTOS WHERE PRECOCUSTO = 3.5"), 1);
+}
+
 TEST_F(ConsoleVerbsTest, FilialAnswersNoAtTheBackupWarningAndStopsSilently) {
   const std::string velho = Database("VELHO.FDB");
   const std::string novo = Database("NOVO.FDB");

@@ -84,9 +84,10 @@ std::string ImportarCadastros(TAcertoBancos& AEstado, TConnection& AOld, TConnec
       bool copiar = true;
       if (encontrado)
         AtualizarPrecosEstoque(AEstado, AOld, ANew, codigo);
-      else if (inativo)
+      else if (inativo) {
         copiar = false;
-      else
+        ++AEstado.FIgnorados;
+      } else
         AEstado.ImportarRegistro(AOld, ANew, codigo, tiProdutos);
       if (copiar) ImportarLotesEAN(AEstado, AOld, ANew, codigo, *filhos);
     }
@@ -131,6 +132,7 @@ void AtualizarPrecosEstoque(TAcertoBancos& AEstado, TConnection& AOld, TConnecti
       {Numero(old.FieldByName("PRECOFABRICA")), Numero(old.FieldByName("PRECOCUSTO")),
        Numero(old.FieldByName("PRECOMEDIO")), Numero(old.FieldByName("QUANTIDADE")),
        std::int64_t{novoCodigo}});
+  ++AEstado.FAtualizados;
 }
 
 namespace {

@@ -93,7 +93,10 @@ void TAcertoBancos::LimparPKs() {
   FPKsDuplicata.clear();
   FPKsContasAPagar.clear();
   FReferenciasNaoResolvidas.clear();
+  FAtualizados = 0;
+  FIgnorados = 0;
   emAndamento_.clear();
+  semNome_.clear();
   for (TIndiceAberto& aberto : indices_) aberto = TIndiceAberto{};
   ajustesCiclo_.clear();
   obrigatorias_.clear();
@@ -138,7 +141,10 @@ std::int32_t TAcertoBancos::ImportarRegistro(TConnection& AOld, TConnection& ANe
     tamanhoNome = campoNome.Info().size;
     chaveValor = old.FieldByName(config.campoChave).AsVariant();
   }
-  if (TrimControl(nome).empty()) return -1;
+  if (TrimControl(nome).empty()) {
+    if (semNome_.insert(chave).second) ++FIgnorados;
+    return -1;
+  }
   const std::string chaveTexto = value::Text(chaveValor);
 
   const bool buscar = !(AKind == tiClientes && DocumentoVazio(chaveTexto));

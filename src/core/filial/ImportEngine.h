@@ -130,13 +130,19 @@ public:
   /// References that kept their old value because they could not be translated and the column
   /// of the new database does not accept NULL, in the order met; the report lists them.
   std::vector<TReferenciaNaoResolvida> FReferenciasNaoResolvidas;
+  /// Records of NOVO the steps changed in place (a product's prices and stock copied over a
+  /// match by barcode).
+  std::int64_t FAtualizados = 0;
+  /// Records of VELHO the steps left out on purpose: an inactive product that NOVO does not
+  /// hold, a registration with a blank name (counted once per record).
+  std::int64_t FIgnorados = 0;
 
   TAcertoBancos() = default;
   TAcertoBancos(const TAcertoBancos&) = delete;
   TAcertoBancos& operator=(const TAcertoBancos&) = delete;
 
   /// Empties the 13 pairs (code map, then inclusion map, in kind order), the six further maps
-  /// and the list of unresolved references.
+  /// and the list of unresolved references, and sets the two counters to zero.
   void LimparPKs();
 
   /// The code map of AKind.
@@ -214,6 +220,8 @@ private:
 
   /// Records whose import is under way (kind, old code): the guard against reference cycles.
   std::set<std::pair<int, std::int32_t>> emAndamento_;
+  /// Registrations already counted in FIgnorados for their blank name.
+  std::set<std::pair<int, std::int32_t>> semNome_;
   std::array<TIndiceAberto, kTabelasImportacao> indices_;
   /// Columns that close a cycle, by the record (kind, old code) whose new code they wait for.
   std::map<std::pair<int, std::int32_t>, std::vector<TAjusteCiclo>> ajustesCiclo_;

@@ -40,6 +40,8 @@ std::optional<TContagemRegistros> TLunaviaSteps::ContagemRegistros() {
   for (const filial::TMapaCodigos* itens :
        {&estado.FPKsBloqueto, &estado.FPKsDuplicata, &estado.FPKsContasAPagar})
     count.incluidos += static_cast<std::int64_t>(itens->size());
+  count.atualizados = estado.FAtualizados;
+  count.ignorados = estado.FIgnorados;
   return count;
 }
 

@@ -21,6 +21,14 @@ std::string TextoDoPasso(const std::string& ALinha) {
   return ALinha.rfind(marker + " ", 0) == 0 ? ALinha.substr(marker.size() + 1) : ALinha;
 }
 
+/// ", atualizados N" and ", ignorados N" for the counts that are not zero.
+std::string AlteracoesNaoNulas(const TContagemRegistros& AContagem) {
+  std::string text;
+  if (AContagem.atualizados != 0) text += ", atualizados " + std::to_string(AContagem.atualizados);
+  if (AContagem.ignorados != 0) text += ", ignorados " + std::to_string(AContagem.ignorados);
+  return text;
+}
+
 }  // namespace
 
 template <class Step>
@@ -41,10 +49,12 @@ std::string TLoggedSteps::Passo(bool AMerge, Step AStep) {
     log_.Linha("Passo: " + line + " (" + elapsed + ")");
     return line;
   }
-  const TContagemRegistros count{after->encontrados - before->encontrados,
-                                 after->incluidos - before->incluidos};
+  const TContagemRegistros count{
+      after->encontrados - before->encontrados, after->incluidos - before->incluidos,
+      after->atualizados - before->atualizados, after->ignorados - before->ignorados};
   log_.Linha("Passo: " + line + " — encontrados " + std::to_string(count.encontrados) +
-             ", incluídos " + std::to_string(count.incluidos) + " (" + elapsed + ")");
+             ", incluídos " + std::to_string(count.incluidos) + AlteracoesNaoNulas(count) + " (" +
+             elapsed + ")");
   if (line.rfind(kMarkerDone, 0) == 0) passos_.push_back({line, count});
   return line;
 }
@@ -131,7 +141,7 @@ std::string TextoContagens(const std::vector<TPassoExecutado>& APassos) {
   std::string text = "\r\n\r\nRegistros por passo (encontrados no banco NOVO / incluídos):";
   for (const auto& passo : APassos)
     text += "\r\n" + TextoDoPasso(passo.linha) + ": " + std::to_string(passo.contagem.encontrados) +
-            " / " + std::to_string(passo.contagem.incluidos);
+            " / " + std::to_string(passo.contagem.incluidos) + AlteracoesNaoNulas(passo.contagem);
   return text;
 }
 

@@ -15,9 +15,10 @@ struct TPassoExecutado {
 };
 
 /// Mode steps that pass every call to other ones and write to the run log each step's result
-/// line, its counts of matched and inserted registrations (IModeSteps::ContagemRegistros
-/// before and after the step) and its time; a step that fails is logged as failed before its
-/// error travels on. Keeps the steps of the current run for the summary.
+/// line, its counts of matched and inserted registrations, and of updated and skipped ones when
+/// not zero (IModeSteps::ContagemRegistros before and after the step) and its time; a step that
+/// fails is logged as failed before its error travels on. Keeps the steps of the current run for
+/// the summary.
 class TLoggedSteps : public IModeSteps {
 public:
   /// Neither is owned; both must outlive the object.
@@ -62,7 +63,8 @@ private:
 
 /// The lines the summary of a merge adds below the steps' result lines: an empty line, a
 /// heading and, per step that was carried out, its text with the registrations matched
-/// ("encontrados") and inserted ("incluídos"); the empty text when no step was carried out.
+/// ("encontrados") and inserted ("incluídos"), then ", atualizados N" and ", ignorados N" when
+/// not zero; the empty text when no step was carried out.
 /// Lines are separated by CR LF.
 std::string TextoContagens(const std::vector<TPassoExecutado>& APassos);
 

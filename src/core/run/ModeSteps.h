@@ -41,10 +41,13 @@ struct TRunContext {
   TArquivosPendentes* arquivosPendentes = nullptr;
 };
 
-/// Registrations the merge steps went through so far: found in NOVO (matched) or inserted.
+/// Registrations the merge steps went through so far: found in NOVO (matched), inserted,
+/// changed in place in NOVO (updated) or left out on purpose (skipped).
 struct TContagemRegistros {
   std::int64_t encontrados = 0;
   std::int64_t incluidos = 0;
+  std::int64_t atualizados = 0;
+  std::int64_t ignorados = 0;
 };
 
 /// Raised by a step that this build does not carry yet.
