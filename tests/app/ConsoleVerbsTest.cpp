@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,16 +290,11 @@ TEST_F(ConsoleVerbsTest, FilialAnswersNoAtTheBackupWarningAndStopsSilently) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("cadastros-incluidos.txt")));
 }
 
-/// Everything the merge could change in a small pair, as text: the customers and users of the
-/// database (with the users' rights), the recorded merges and whether ACESSOS_OLD exists.
-std::string Contents(const std::string& APath) {
+/// The rows of each query on the database at APath, one line per row, values ended by '|'.
+std::string QueryText(const std::string& APath, std::initializer_list<const char*> AQueries) {
   auto db = erpdb::OpenErpDatabase(APath);
   std::string text;
-  for (const char* sql :
-       {"select CODIGO, NOME, CNPJ_CPF from CLIENTES order by CODIGO",
-        "select CODIGO, NOME, ACESSOS from USUARIOS order by CODIGO",
-        "select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = 'ACESSOS_OLD'",
-        "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'LUNAVIA_ACERTOS'"}) {
+  for (const char* sql : AQueries) {
     const auto cursor = db->OpenCursor(sql);
     Row row;
     while (cursor->Fetch(row)) {
@@ -315,6 +311,16 @@ std::string Contents(const std::string& APath) {
     }
   }
   return text;
+}
+
+/// Everything the merge could change in a small pair, as text: the customers and users of the
+/// database (with the users' rights), the recorded merges and whether ACESSOS_OLD exists.
+std::string Contents(const std::string& APath) {
+  return QueryText(
+      APath, {"select CODIGO, NOME, CNPJ_CPF from CLIENTES order by CODIGO",
+              "select CODIGO, NOME, ACESSOS from USUARIOS order by CODIGO",
+              "select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = 'ACESSOS_OLD'",
+              "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'LUNAVIA_ACERTOS'"});
 }
 
 void SmallBranch(TConnection& c) {
@@ -500,34 +506,17 @@ TEST_F(ConsoleVerbsTest, FilialRefusesASecondMergeUnlessRepetir) {
 /// triggers with their source and state, the columns of the user tables, and the rows it
 /// deletes or updates.
 std::string PreparationState(const std::string& APath) {
-  auto db = erpdb::OpenErpDatabase(APath);
-  std::string text;
-  for (const char* sql :
-       {"select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
-        "coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = "
-        "0 "
-        "order by 1",
-        "select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
-        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2",
-        "select count(*) from CF_DELETED",
-        "select CODINTEGRACAO, count(*) from INTEGRACOESITENS group by 1 order by 1",
-        "select count(*) from PARAMETROFILIAL where DTULTIMATRANSACAO is null"}) {
-    const auto cursor = db->OpenCursor(sql);
-    Row row;
-    while (cursor->Fetch(row)) {
-      for (const Value& value : row) {
-        if (const auto* t = std::get_if<std::string>(&value))
-          text += *t;
-        else if (const auto* n = std::get_if<std::int64_t>(&value))
-          text += std::to_string(*n);
-        else
-          text += "NULL";
-        text += '|';
-      }
-      text += '\n';
-    }
-  }
-  return text;
+  return QueryText(
+      APath,
+      {"select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
+       "coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = "
+       "0 "
+       "order by 1",
+       "select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+       "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2",
+       "select count(*) from CF_DELETED",
+       "select CODINTEGRACAO, count(*) from INTEGRACOESITENS group by 1 order by 1",
+       "select count(*) from PARAMETROFILIAL where DTULTIMATRANSACAO is null"});
 }
 
 // "Preparar banco" killed at any moment leaves the database as it was or fully prepared, and
