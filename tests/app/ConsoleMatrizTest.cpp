@@ -1,5 +1,6 @@
 // The "matriz" verb end to end through the built program: the head office database in an
 // embedded Firebird file, the local schema on the private MariaDB server of the tests.
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "TestMySQL.h"
 #include "erpdb/ErpDatabase.h"
@@ -16,12 +17,6 @@
 
 namespace lunavia::test {
 namespace {
-
-std::string Quoted(const std::string& AText) {
-  std::string quoted = "'";
-  for (char c : AText) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 TEST(ConsoleMatriz, WritesTheScriptsIntoTheFolderAndEndsWithTheSummary) {
   TestMySQLSchema schema;

@@ -2,6 +2,7 @@
 // (exit codes and streams) and through the console run function with the program's own
 // back ends and steps.
 #include "BackEndFactory.h"
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "console/ConsoleRun.h"
 #include "erpdb/Builders.h"
@@ -30,33 +31,6 @@ namespace {
 
 const Value kNull{};
 
-std::string Quoted(const std::string& AText) {
-  std::string quoted = "'";
-  for (char c : AText) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-/// What the program printed and returned.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-/// Runs the built program with `AArgs`, no input, in `ADir`.
-Outcome RunProgram(const TempDir& ADir, const std::vector<std::string>& AArgs) {
-  std::string command = Quoted(LUNAVIA_EXECUTABLE);
-  for (const auto& arg : AArgs) command += " " + Quoted(arg);
-  const std::string out = ADir.File("stdout.txt"), err = ADir.File("stderr.txt");
-  command += " </dev/null >" + Quoted(out) + " 2>" + Quoted(err);
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = ReadBytes(out);
-  outcome.err = ReadBytes(err);
-  return outcome;
-}
-
 /// Runs the console front end in this process with the program's back ends and steps.
 Outcome RunHere(const std::vector<std::string>& AArgs, const std::string& AInput = {}) {
   app::TBackEndFactory factory;
@@ -75,10 +49,6 @@ std::int64_t CountOf(TConnection& c, const std::string& fromWhere) {
   Row row;
   cursor->Fetch(row);
   return std::get<std::int64_t>(row.at(0));
-}
-
-bool Contains(const std::string& AText, const std::string& APart) {
-  return AText.find(APart) != std::string::npos;
 }
 
 class ConsoleVerbsTest : public ::testing::Test {

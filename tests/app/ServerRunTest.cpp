@@ -4,6 +4,7 @@
 #include "BackEndFactory.h"
 #include "FirebirdTestDatabase.h"
 #include "FirebirdTestServer.h"
+#include "ProgramRun.h"
 #include "modos/LunaviaSteps.h"
 #include "run/RunControl.h"
 
@@ -22,22 +23,6 @@
 namespace lunavia::test {
 namespace {
 
-std::string Quoted(const std::string& AText) {
-  std::string quoted = "'";
-  for (char c : AText) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-bool Contains(const std::string& AText, const std::string& APart) {
-  return AText.find(APart) != std::string::npos;
-}
-
 class ServerRunTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -52,17 +37,7 @@ protected:
   /// Runs the built program with `AArgs` and the extra environment `AEnv` ("NAME=value ..."),
   /// no input; the run log goes into the test's folder.
   Outcome Run(const std::vector<std::string>& AArgs, const std::string& AEnv = {}) {
-    std::string command = "env XDG_STATE_HOME=" + Quoted(dir_.File("state")) + " " + AEnv + " " +
-                          Quoted(LUNAVIA_EXECUTABLE);
-    for (const auto& arg : AArgs) command += " " + Quoted(arg);
-    const std::string out = dir_.File("stdout.txt"), err = dir_.File("stderr.txt");
-    command += " </dev/null >" + Quoted(out) + " 2>" + Quoted(err);
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadBytes(out);
-    outcome.err = ReadBytes(err);
-    return outcome;
+    return RunProgram(dir_, AArgs, "XDG_STATE_HOME=" + Quoted(dir_.File("state")) + " " + AEnv);
   }
 
   std::int64_t Count(const std::string& ADatabase, const std::string& AFromWhere) {
